@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TaskScheduler.h"
+
+namespace engine {
+
+class Component;
+class EngineSystem;
+class GameObject;
+class Transform;
+struct Template;
+
+// The running engine: clock, scenes, components' lifecycle, frame tasks and the systems that
+// join the loop. Exactly one exists while the program (or a test) runs; `Engine::Get()`
+// reaches it from anywhere on the main thread.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    Clock& GetClock() { return clock_; }
+    TaskScheduler& Tasks() { return tasks_; }
+    SceneManager& Scenes() { return scenes_; }
+    const SceneManager& Scenes() const { return scenes_; }
+
+    // Systems join the loop in the order added; the engine does not own them.
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+
+    // Runs one frame that took `realDelta` seconds, in this order:
+    //   1. the clock advances (scaled delta clamped to 1/3 s)
+    //   2. systems' BeginFrame: input and UI events
+    //   3. Start for components enabled since the last frame
+    //   4. the fixed steps this frame owes (0.02 s each): FixedUpdate, the systems' physics
+    //      step, then the tasks waiting for the physics step
+    //   5. Start for components enabled meanwhile, then Update
+    //   6. frame tasks and delayed calls: next frame, scaled seconds, real seconds
+    //   7. LateUpdate
+    //   8. systems' Render
+    //   9. tasks waiting for the end of the frame
+    //  10. systems' EndFrame (present)
+    //  11. objects destroyed this frame go, then scene loads are carried out
+    void RunFrame(double realDelta);
+
+    // The app went to the background (true) or came back (false): OnApplicationPause.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return paused_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Components that are enabled on an active object right now.
+    std::size_t LiveComponentCount() const { return live_.size() - liveHoles_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend GameObject& CreateGameObject(std::string name, Transform* parent);
+    friend GameObject& Instantiate(const Template&, Transform*);
+    friend GameObject& Instantiate(const Template&, const Vec3&, const Quat&, Transform*);
+    friend void Destroy(GameObject&);
+    friend void Destroy(Component&);
+    friend void DestroyImmediate(GameObject&);
+    friend void DestroyImmediate(Component&);
+
+    // Objects created between Hold and Release wake together when the outermost Release comes.
+    void HoldLifecycle() { ++holdDepth_; }
+    void ReleaseLifecycle();
+    void OnObjectCreated(GameObject& object);
+    std::vector<Ref<GameObject>> TakeHeldObjects();
+    void Wake(std::vector<Ref<GameObject>>& objects);
+
+    void SyncComponent(Component& component);
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+    void CompactLive();
+    void RunStarts();
+    void RunPass(void (Component::*step)());
+
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void FlushDestroyed();
+
+    Clock clock_;
+    TaskScheduler tasks_;
+    SceneManager scenes_;
+    std::vector<EngineSystem*> systems_;
+
+    std::vector<Component*> live_;
+    std::size_t liveHoles_ = 0;
+    int passDepth_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> starting_;
+
+    int holdDepth_ = 0;
+    std::vector<Ref<GameObject>> held_;
+
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<GameObject>> destroyingObjects_;
+    std::vector<Ref<Component>> destroyingComponents_;
+
+    bool paused_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+// A part of the engine that joins the main loop at fixed points of the frame: input, physics,
+// drawing, presenting. Systems are called in the order they were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+
+    // Start of the frame: read input and UI events, poll outside sources (network, SDK queues).
+    virtual void BeginFrame() {}
+    // One fixed step of `deltaTime` scaled seconds, after the components' FixedUpdate.
+    virtual void FixedStep(float /*deltaTime*/) {}
+    // After LateUpdate: draw the frame.
+    virtual void Render() {}
+    // After the end-of-frame tasks (which may read the drawn frame back): show it.
+    virtual void EndFrame() {}
+};
+
+}  // namespace engine
