@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "tests/engine/Recorder.h"
+#include "tests/engine/core/Recorder.h"
 
 using namespace engine;
 using enginetest::StepLog;

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Template.h"
-#include "tests/engine/Recorder.h"
+#include "tests/engine/core/Recorder.h"
 
 using namespace engine;
 using enginetest::StepLog;

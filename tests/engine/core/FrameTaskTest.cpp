@@ -8,7 +8,7 @@
 #include "engine/core/Harness.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "tests/engine/Recorder.h"
+#include "tests/engine/core/Recorder.h"
 
 using namespace engine;
 using enginetest::StepLog;

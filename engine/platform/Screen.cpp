@@ -1,0 +1,28 @@
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+namespace {
+
+struct ScreenSize {
+    int width = 540;
+    int height = 960;
+    float pixelScale = 1.0f;
+};
+
+ScreenSize& Current() {
+    static ScreenSize size;
+    return size;
+}
+
+}  // namespace
+
+int Screen::Width() { return Current().width; }
+int Screen::Height() { return Current().height; }
+float Screen::PixelScale() { return Current().pixelScale; }
+
+void Screen::SetSize(int width, int height, float pixelScale) {
+    Current() = {width, height, pixelScale};
+}
+
+}  // namespace engine

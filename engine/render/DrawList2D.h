@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+// One corner of a 2D triangle: position in screen pixels (origin bottom-left, y up, as pointer
+// positions are), texture coordinates, and a straight (not premultiplied) RGBA colour.
+struct Vertex2D {
+    Vec2 position;
+    Vec2 uv;
+    uint32_t rgba;  // r in the lowest byte
+};
+
+// A run of indices drawn with one texture and one scissor rectangle.
+struct DrawCommand2D {
+    const Texture* texture;  // null draws untextured (white)
+    uint32_t firstIndex;
+    uint32_t indexCount;
+    Vec4 clip;  // x, y, width, height in screen pixels; width < 0 means no clipping
+};
+
+// The frame's user interface as triangles, in painting order. The UI fills it during the
+// frame's Render phase; the renderer draws it over the 3D scene. Consecutive quads with the
+// same texture and clip share one command, so a screen is a handful of draw calls.
+class DrawList2D {
+public:
+    static uint32_t PackColor(const Vec4& color);
+
+    void Clear();
+    // A quad from four corners (bottom-left, bottom-right, top-right, top-left) with their uvs.
+    void AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& color,
+                 const Texture* texture);
+    // An axis-aligned rectangle; uv (0,0) is the texture's top-left.
+    void AddRect(const Vec2& min, const Vec2& max, const Vec4& color, const Texture* texture,
+                 const Vec2& uvMin = {0, 0}, const Vec2& uvMax = {1, 1});
+    // One triangle (radial fills, rounded corners).
+    void AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
+                     const Texture* texture);
+
+    // Later shapes are clipped to this rectangle until PopClip.
+    void PushClip(const Vec4& rect);
+    void PopClip();
+
+    const std::vector<Vertex2D>& Vertices() const { return vertices_; }
+    const std::vector<uint32_t>& Indices() const { return indices_; }
+    const std::vector<DrawCommand2D>& Commands() const { return commands_; }
+
+private:
+    DrawCommand2D& CommandFor(const Texture* texture);
+
+    std::vector<Vertex2D> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<DrawCommand2D> commands_;
+    std::vector<Vec4> clipStack_;
+};
+
+}  // namespace engine
