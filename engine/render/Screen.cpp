@@ -1,4 +1,4 @@
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
