@@ -229,10 +229,11 @@ TEST_P(TaskEndingTest, EndsTasksAndDelayedCallsAsItShould) {
     host.StartTask(ticker());
     host.Invoke(&TaskHost::Called, 0.5f);
     harness.Step(2);
+    Ref<TaskHost> alive(host);
     c.end(host);
     int ticksAtEnd = ticks;
     harness.Step(60);
-    if (Ref<TaskHost>(host)) {
+    if (alive) {
         EXPECT_EQ(ticks == ticksAtEnd, c.taskEnds);
         EXPECT_EQ(host.delayedCalls == 0, c.delayedCallEnds);
     } else {
