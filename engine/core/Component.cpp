@@ -16,7 +16,9 @@ Component::~Component() {
     engine.Tasks().ForgetOwner(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
@@ -35,7 +37,9 @@ TaskHandle Component::StartTask(FrameTask task) {
     return Engine::Get().Tasks().Start(*this, std::move(task));
 }
 
-void Component::StopTask(TaskHandle handle) { Engine::Get().Tasks().Stop(handle); }
+void Component::StopTask(TaskHandle handle) {
+    Engine::Get().Tasks().Stop(handle);
+}
 
 void Component::StopAllTasks() {
     Engine::Get().Tasks().StopOwned(*this, TaskScheduler::Which::Tasks);

@@ -83,6 +83,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class TaskScheduler;
+    using Object::Retire;
 
     template <class T>
     static FrameTask DelayedCall(T* self, void (T::*method)(), float seconds) {

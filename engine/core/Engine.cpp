@@ -23,6 +23,7 @@ Engine::Engine() : tasks_(clock_), scenes_(*this) {
 
 Engine::~Engine() {
     scenes_.UnloadAll();
+    FreeDead();
     current = nullptr;
 }
 
@@ -31,11 +32,17 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 void Engine::RunFrame(double realDelta) {
     clock_.BeginFrame(realDelta);
@@ -68,7 +75,23 @@ void Engine::RunFrame(double realDelta) {
     }
     FlushDestroyed();
     scenes_.ProcessLoads();
+    FreeDead();
     CompactLive();
+}
+
+void Engine::FreeDead() {
+    // Freeing runs destructors, which may retire more: loop until nothing is left.
+    while (!deadComponents_.empty() || !deadObjects_.empty()) {
+        std::vector<std::unique_ptr<Component>> components;
+        components.swap(deadComponents_);
+        components.clear();
+        std::vector<std::unique_ptr<GameObject>> objects;
+        objects.swap(deadObjects_);
+        // Children were retired after their parents; free them first.
+        while (!objects.empty()) {
+            objects.pop_back();
+        }
+    }
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -212,7 +235,9 @@ void Engine::QueueDestroy(GameObject& object) {
     destroyObjects_.push_back(object);
 }
 
-void Engine::QueueDestroy(Component& component) { destroyComponents_.push_back(component); }
+void Engine::QueueDestroy(Component& component) {
+    destroyComponents_.push_back(component);
+}
 
 void Engine::FlushDestroyed() {
     // Destroying can ask for more destruction (OnDestroy); that waits for the next frame.
@@ -277,9 +302,13 @@ void Engine::DestroyNow(GameObject& object) {
     if (GameObject* root = members.front().Get()) {
         root->transform().DetachFromParent();
     }
-    for (auto it = members.rbegin(); it != members.rend(); ++it) {
-        if (GameObject* alive = it->Get()) {
-            std::unique_ptr<GameObject> owned = alive->scene_->Remove(*alive);
+    for (Ref<GameObject>& member : members) {
+        if (GameObject* alive = member.Get()) {
+            for (auto& component : alive->components_) {
+                component->Retire();
+            }
+            alive->Retire();
+            deadObjects_.push_back(alive->scene_->Remove(*alive));
         }
     }
 }
@@ -298,6 +327,8 @@ void Engine::DestroyNow(Component& component) {
     auto it = std::find_if(owned.begin(), owned.end(),
                            [&](const auto& candidate) { return candidate.get() == &component; });
     if (it != owned.end()) {
+        component.Retire();
+        deadComponents_.push_back(std::move(*it));
         owned.erase(it);
     }
 }

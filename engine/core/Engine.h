@@ -110,6 +110,11 @@ private:
     int holdDepth_ = 0;
     std::vector<Ref<GameObject>> held_;
 
+    // Destroyed objects and components wait here until the end of the frame to be freed.
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    void FreeDead();
+
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Ref<GameObject>> destroyingObjects_;

@@ -83,13 +83,17 @@ FramePool& Pool() {
 
 }  // namespace
 
-void* FrameTask::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+void* FrameTask::promise_type::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
 
 void FrameTask::promise_type::operator delete(void* frame, std::size_t size) {
     Pool().Free(frame, size);
 }
 
-FramePoolStats GetFramePoolStats() { return Pool().Stats(); }
+FramePoolStats GetFramePoolStats() {
+    return Pool().Stats();
+}
 
 FrameTask& FrameTask::operator=(FrameTask&& other) noexcept {
     if (this != &other) {

@@ -90,11 +90,21 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait NextFrame() { return {WaitKind::NextFrame, 0.0}; }
-inline Wait WaitSeconds(float seconds) { return {WaitKind::ScaledSeconds, seconds}; }
-inline Wait WaitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds}; }
-inline Wait WaitFixedStep() { return {WaitKind::FixedStep, 0.0}; }
-inline Wait WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+inline Wait NextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
+inline Wait WaitSeconds(float seconds) {
+    return {WaitKind::ScaledSeconds, seconds};
+}
+inline Wait WaitRealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline Wait WaitFixedStep() {
+    return {WaitKind::FixedStep, 0.0};
+}
+inline Wait WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
 
 // The coroutine-frame pool behind FrameTask, exposed for the benchmarks' figures.
 struct FramePoolStats {

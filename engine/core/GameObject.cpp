@@ -92,10 +92,18 @@ GameObject& CreateGameObject(std::string name, Transform* parent) {
     return object;
 }
 
-void Destroy(GameObject& object) { Engine::Get().QueueDestroy(object); }
-void Destroy(Component& component) { Engine::Get().QueueDestroy(component); }
-void DestroyImmediate(GameObject& object) { Engine::Get().DestroyNow(object); }
-void DestroyImmediate(Component& component) { Engine::Get().DestroyNow(component); }
+void Destroy(GameObject& object) {
+    Engine::Get().QueueDestroy(object);
+}
+void Destroy(Component& component) {
+    Engine::Get().QueueDestroy(component);
+}
+void DestroyImmediate(GameObject& object) {
+    Engine::Get().DestroyNow(object);
+}
+void DestroyImmediate(Component& component) {
+    Engine::Get().DestroyNow(component);
+}
 
 void DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().Root().gameObject();

@@ -94,6 +94,7 @@ public:
 private:
     friend class Component;
     friend class Engine;
+    using Object::Retire;
     friend class Scene;
     friend class Transform;
     friend GameObject& CreateGameObject(std::string name, Transform* parent);

@@ -10,7 +10,9 @@ void Harness::RegisterScene(const std::string& name, SceneManager::Builder build
     engine_.Scenes().Register(name, std::move(builder));
 }
 
-void Harness::LoadScene(const std::string& name) { engine_.Scenes().LoadSceneNow(name); }
+void Harness::LoadScene(const std::string& name) {
+    engine_.Scenes().LoadSceneNow(name);
+}
 
 void Harness::Step(int frames, double deltaTime) {
     for (int i = 0; i < frames; ++i) {

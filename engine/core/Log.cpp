@@ -36,11 +36,21 @@ void Log(LogLevel level, std::string_view line) {
                  line.data());
 }
 
-void LogDebug(std::string_view line) { Log(LogLevel::Debug, line); }
-void LogInfo(std::string_view line) { Log(LogLevel::Info, line); }
-void LogWarning(std::string_view line) { Log(LogLevel::Warning, line); }
-void LogError(std::string_view line) { Log(LogLevel::Error, line); }
+void LogDebug(std::string_view line) {
+    Log(LogLevel::Debug, line);
+}
+void LogInfo(std::string_view line) {
+    Log(LogLevel::Info, line);
+}
+void LogWarning(std::string_view line) {
+    Log(LogLevel::Warning, line);
+}
+void LogError(std::string_view line) {
+    Log(LogLevel::Error, line);
+}
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+void SetLogSink(LogSink sink) {
+    Sink() = std::move(sink);
+}
 
 }  // namespace engine

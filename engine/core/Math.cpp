@@ -5,16 +5,34 @@
 
 namespace engine {
 
-float Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-int Clamp(int value, int min, int max) { return std::min(std::max(value, min), max); }
+float Clamp(float value, float min, float max) {
+    return std::min(std::max(value, min), max);
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+int Clamp(int value, int min, int max) {
+    return std::min(std::max(value, min), max);
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec2 Lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec4 Lerp(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec4 Lerp(const Vec4& a, const Vec4& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float value) {
     if (a == b) {
@@ -39,10 +57,18 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
     return current + delta / distance * maxDistance;
 }
 
-float Dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
-float Length(const Vec3& v) { return glm::length(v); }
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Dot(const Vec3& a, const Vec3& b) {
+    return glm::dot(a, b);
+}
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return glm::cross(a, b);
+}
+float Length(const Vec3& v) {
+    return glm::length(v);
+}
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 Vec3 Normalize(const Vec3& v) {
     float length = glm::length(v);
@@ -121,7 +147,9 @@ Quat Euler(float x, float y, float z) {
     return AngleAxis(y, kVec3Up) * AngleAxis(x, kVec3Right) * AngleAxis(z, kVec3Forward);
 }
 
-Quat Euler(const Vec3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quat Euler(const Vec3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 namespace {
 
@@ -169,16 +197,22 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
-Quat Inverse(const Quat& q) { return glm::inverse(q); }
+Quat Inverse(const Quat& q) {
+    return glm::inverse(q);
+}
 
 float Angle(const Quat& a, const Quat& b) {
     float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);

@@ -52,8 +52,19 @@ HandleTable& Table() {
 
 Object::Object() : id_(Table().Add(this)) {}
 
-Object::~Object() { Table().Remove(id_); }
+Object::~Object() {
+    Retire();
+}
 
-Object* Object::Find(ObjectId id) { return Table().Find(id); }
+void Object::Retire() {
+    if (!retired_) {
+        retired_ = true;
+        Table().Remove(id_);
+    }
+}
+
+Object* Object::Find(ObjectId id) {
+    return Table().Find(id);
+}
 
 }  // namespace engine

@@ -27,8 +27,15 @@ public:
     // The live object with this id, or nullptr once it has been destroyed.
     static Object* Find(ObjectId id);
 
+protected:
+    // Handles stop finding this object from now on, though its memory lives a little longer
+    // (the engine frees destroyed objects at the end of the frame, so that code still running
+    // inside one of their calls never touches freed memory).
+    void Retire();
+
 private:
     ObjectId id_;
+    bool retired_ = false;
 };
 
 // A handle to an object that may be destroyed while the handle is kept: it says nullptr

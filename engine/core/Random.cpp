@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t RotateLeft(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 struct Xoshiro128 {
     std::array<uint32_t, 4> state{0x9e3779b9u, 0x243f6a88u, 0xb7e15162u, 0x85a308d3u};
@@ -59,9 +61,13 @@ uint32_t Below(uint32_t bound) {
 
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Source().Seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Source().Seed(seed);
+}
 
-uint32_t Random::NextBits() { return Source().Next(); }
+uint32_t Random::NextBits() {
+    return Source().Next();
+}
 
 int Random::RandomRange(int min, int max) {
     if (max <= min) {

@@ -18,7 +18,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     builders_[name] = std::move(builder);
 }
 
-bool SceneManager::Has(const std::string& name) const { return builders_.count(name) > 0; }
+bool SceneManager::Has(const std::string& name) const {
+    return builders_.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {

@@ -23,8 +23,7 @@ TaskScheduler::~TaskScheduler() {
     }
 }
 
-TaskHandle TaskScheduler::Start(Component& owner, FrameTask task,
-                                const MethodKey* delayedCall) {
+TaskHandle TaskScheduler::Start(Component& owner, FrameTask task, const MethodKey* delayedCall) {
     FrameTask::Handle root = task.Release();
     if (!root) {
         return {};

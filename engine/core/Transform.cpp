@@ -33,9 +33,13 @@ void Transform::SetLocalScale(const Vec3& scale) {
     MarkDirty();
 }
 
-Vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
+Vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 Vec3 Transform::Position() const {
     UpdateWorld();
@@ -65,15 +69,27 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     SetRotation(rotation);
 }
 
-Vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+Vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
 
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Euler(degrees)); }
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
-Vec3 Transform::Forward() const { return Rotation() * kVec3Forward; }
-Vec3 Transform::Right() const { return Rotation() * kVec3Right; }
-Vec3 Transform::Up() const { return Rotation() * kVec3Up; }
+Vec3 Transform::Forward() const {
+    return Rotation() * kVec3Forward;
+}
+Vec3 Transform::Right() const {
+    return Rotation() * kVec3Right;
+}
+Vec3 Transform::Up() const {
+    return Rotation() * kVec3Up;
+}
 
-void Transform::SetForward(const Vec3& direction) { SetRotation(LookRotation(direction, kVec3Up)); }
+void Transform::SetForward(const Vec3& direction) {
+    SetRotation(LookRotation(direction, kVec3Up));
+}
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
     SetRotation(LookRotation(target - Position(), up));
@@ -225,8 +241,8 @@ void Transform::UpdateWorld() const {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
-        worldPosition_ =
-            parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;

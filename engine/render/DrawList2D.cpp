@@ -52,8 +52,8 @@ void DrawList2D::AddRect(const Vec2& min, const Vec2& max, const Vec4& color,
                          const Texture* texture, const Vec2& uvMin, const Vec2& uvMax) {
     const Vec2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
     // Screen y grows upwards while texture rows go down from the top.
-    const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y},
-                         {uvMin.x, uvMin.y}};
+    const Vec2 uvs[4] = {
+        {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
     AddQuad(corners, uvs, color, texture);
 }
 

@@ -21,8 +21,12 @@ void AddOverlaySource(OverlaySource& source) {
     });
 }
 
-void RemoveOverlaySource(OverlaySource& source) { std::erase(Sources(), &source); }
+void RemoveOverlaySource(OverlaySource& source) {
+    std::erase(Sources(), &source);
+}
 
-const std::vector<OverlaySource*>& OverlaySources() { return Sources(); }
+const std::vector<OverlaySource*>& OverlaySources() {
+    return Sources();
+}
 
 }  // namespace engine

@@ -17,9 +17,15 @@ ScreenSize& Current() {
 
 }  // namespace
 
-int Screen::Width() { return Current().width; }
-int Screen::Height() { return Current().height; }
-float Screen::PixelScale() { return Current().pixelScale; }
+int Screen::Width() {
+    return Current().width;
+}
+int Screen::Height() {
+    return Current().height;
+}
+float Screen::PixelScale() {
+    return Current().pixelScale;
+}
 
 void Screen::SetSize(int width, int height, float pixelScale) {
     Current() = {width, height, pixelScale};

@@ -11,8 +11,8 @@
 #include "tests/engine/core/Recorder.h"
 
 using namespace engine;
-using enginetest::StepLog;
 using enginetest::Recorder;
+using enginetest::StepLog;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -185,9 +185,9 @@ TEST_F(FrameTaskTest, AwaitedTaskRunsInPlaceAndTheOuterGoesOnAfterIt) {
     harness.Step();
     host.StartTask(outer());
     harness.Step(3);
-    EXPECT_THAT(steps, ElementsAre("outer begin@1", "inner begin@1", "inner end@2",
-                                   "outer after inner@2", "inner begin@2", "inner end@3",
-                                   "outer end@3"));
+    EXPECT_THAT(steps,
+                ElementsAre("outer begin@1", "inner begin@1", "inner end@2", "outer after inner@2",
+                            "inner begin@2", "inner end@3", "outer end@3"));
 }
 
 TEST_F(FrameTaskTest, NothingStartsOnAnInactiveObject) {

@@ -3,13 +3,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Harness.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "tests/engine/core/Recorder.h"
 
 using namespace engine;
-using enginetest::StepLog;
 using enginetest::Recorder;
 using enginetest::RecorderTemplate;
+using enginetest::StepLog;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -84,8 +85,8 @@ TEST_F(LifecycleTest, ParentsGoFirstOnActivationAndDeactivation) {
                     }};
     GameObject& parent = Instantiate(family);
     parent.SetActive(false);
-    EXPECT_THAT(log, ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake",
-                                 "child.OnEnable", "parent.OnDisable", "child.OnDisable"));
+    EXPECT_THAT(log, ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable",
+                                 "parent.OnDisable", "child.OnDisable"));
     GameObject& child = parent.transform().GetChild(0).gameObject();
     EXPECT_TRUE(child.ActiveSelf());
     EXPECT_FALSE(child.ActiveInHierarchy());
@@ -113,8 +114,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
     harness.Step();
     EXPECT_FALSE(handle.IsAlive());
     EXPECT_FALSE(component.IsAlive());
-    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update@2",
-                                 "a.LateUpdate@2", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update@2", "a.LateUpdate@2",
+                                 "a.OnDisable", "a.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateTakesChildrenAlongAtOnce) {
@@ -193,6 +194,52 @@ TEST_F(LifecycleTest, HandlesOfDestroyedObjectsStayDeadWhenSlotsAreReused) {
     EXPECT_FALSE(first.IsAlive());
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_EQ(Ref<GameObject>(second).Get(), &second);
+}
+
+}  // namespace
+
+namespace {
+
+// The long-lived registry pattern: the first instance survives scene loads, a later copy
+// destroys its own object at once while it wakes.
+class OnlyOne : public Component {
+public:
+    static inline OnlyOne* instance = nullptr;
+    static inline int copiesRemoved = 0;
+
+protected:
+    void Awake() override {
+        if (instance && instance != this) {
+            ++copiesRemoved;
+            DestroyImmediate(gameObject());
+            return;
+        }
+        instance = this;
+        DontDestroyOnLoad(gameObject());
+    }
+    void OnDestroy() override {
+        if (instance == this) {
+            instance = nullptr;
+        }
+    }
+};
+
+TEST(SingleInstanceTest, ACopyBroughtByALaterSceneDestroysItselfWhileWaking) {
+    Harness harness;
+    harness.RegisterScene("Any", [] {
+        GameObject& registry = CreateGameObject("Registry");
+        registry.AddComponent<OnlyOne>();
+        CreateGameObject("child of the registry", &registry.transform()).AddComponent<Recorder>();
+    });
+    harness.LoadScene("Any");
+    OnlyOne* first = OnlyOne::instance;
+    ASSERT_NE(first, nullptr);
+    harness.GetEngine().Scenes().LoadScene("Any");
+    harness.Step(2);
+    EXPECT_EQ(OnlyOne::instance, first);
+    EXPECT_EQ(OnlyOne::copiesRemoved, 1);
+    EXPECT_EQ(harness.GetEngine().Scenes().ActiveScene().ObjectCount(), 0u);
+    EXPECT_EQ(harness.GetEngine().Scenes().PersistentScene().ObjectCount(), 2u);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST_P(IntRangeTest, StaysInsideWithMaxExcluded) {
 INSTANTIATE_TEST_SUITE_P(Ranges, IntRangeTest,
                          ::testing::Values(IntRangeCase{0, 1}, IntRangeCase{0, 4},
                                            IntRangeCase{-3, 3}, IntRangeCase{5, 5},
-                                           IntRangeCase{9, 2}, IntRangeCase{-2147483647, 2147483647},
+                                           IntRangeCase{9, 2},
+                                           IntRangeCase{-2147483647, 2147483647},
                                            IntRangeCase{0, 20}));
 
 TEST(RandomTest, FloatRangeIncludesBothEnds) {

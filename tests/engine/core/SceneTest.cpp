@@ -9,8 +9,8 @@
 #include "tests/engine/core/Recorder.h"
 
 using namespace engine;
-using enginetest::StepLog;
 using enginetest::Recorder;
+using enginetest::StepLog;
 using ::testing::ElementsAre;
 
 namespace {

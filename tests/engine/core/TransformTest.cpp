@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Math.h"
+#include "engine/core/Template.h"
 
 using namespace engine;
 
@@ -79,7 +80,8 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
                        Vec3{0, 180, 15}, Vec3{80, 350, 355}}) {
         parent.SetEulerAngles(euler);
         Vec3 back = parent.EulerAngles();
-        EXPECT_LT(Angle(Euler(back), Euler(euler)), 1e-2f) << back.x << " " << back.y << " " << back.z;
+        EXPECT_LT(Angle(Euler(back), Euler(euler)), 1e-2f)
+            << back.x << " " << back.y << " " << back.z;
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_GE(back[axis], 0.0f);
             EXPECT_LT(back[axis], 360.0f);
@@ -132,6 +134,32 @@ TEST_F(TransformTest, HierarchyQueries) {
     EXPECT_EQ(second.SiblingIndex(), 1);
     second.SetSiblingIndex(0);
     EXPECT_EQ(&parent.GetChild(0), &second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstantiateTest, PlacesTheCloneInTheWorldOrKeepsItsLocalPlacement) {
+    Harness harness;
+    Template marker{
+        "marker", [](GameObject& root) {
+            root.transform().SetLocalPosition({0, 1, 0});
+            CreateGameObject("tip", &root.transform()).transform().SetLocalPosition({0, 0, 2});
+        }};
+    GameObject& holder = CreateGameObject("holder");
+    holder.transform().SetPositionAndRotation({10, 0, 0}, Euler(0, 90, 0));
+
+    GameObject& placed = Instantiate(marker, {0, 0, 5}, Euler(0, -90, 0), &holder.transform());
+    ExpectNear(placed.transform().Position(), {0, 0, 5});
+    ExpectNear(placed.transform().Forward(), {-1, 0, 0});
+    ExpectNear(placed.transform().Find("tip")->Position(), {-2, 0, 5});
+    EXPECT_EQ(placed.transform().Parent(), &holder.transform());
+
+    GameObject& local = Instantiate(marker, &holder.transform());
+    ExpectNear(local.transform().LocalPosition(), {0, 1, 0});
+    ExpectNear(local.transform().Position(), {10, 1, 0});
+    EXPECT_EQ(local.Name(), "marker");
 }
 
 }  // namespace
