@@ -1,0 +1,85 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+
+// The enabled canvases of the process, kept in enabling order for the UI system's walk.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+float Canvas::ScreenScaleFactor() {
+    float byWidth = static_cast<float>(Screen::Width()) / kReferenceWidth;
+    float byHeight = static_cast<float>(Screen::Height()) / kReferenceHeight;
+    return std::max(std::min(byWidth, byHeight), 1e-4f);
+}
+
+UiSpace Canvas::RootSpace() const {
+    if (mode_ == RenderMode::World) {
+        bool visible = false;
+        return WorldRootSpace(&visible);
+    }
+    float scale = ScreenScaleFactor();
+    Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    Vec2 size = screen / scale;
+    UiSpace space;
+    space.rect = {-size * 0.5f, size};
+    space.toScreen = Affine2D::Translation(screen * 0.5f) * Affine2D::Scale({scale, scale});
+    space.rasterScale = scale * Screen::PixelScale();
+    return space;
+}
+
+bool Canvas::IsVisible() const {
+    if (mode_ == RenderMode::Screen) {
+        return true;
+    }
+    bool visible = false;
+    WorldRootSpace(&visible);
+    return visible;
+}
+
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return EnabledCanvases();
+}
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
+UiSpace Canvas::WorldRootSpace(bool* visible) const {
+    UiSpace space;
+    space.rect = {-worldSize_ * 0.5f, worldSize_};
+    space.toScreen = Affine2D::Scale({0, 0});
+    // Texts keep the atlas of their size at the reference distance; nearer or farther labels
+    // scale those glyphs.
+    space.rasterScale = ScreenScaleFactor() * Screen::PixelScale();
+    *visible = false;
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        return space;
+    }
+    Vec3 seen = camera->WorldToScreenPoint(transform().Position());
+    if (seen.z <= camera->nearClipPlane) {
+        return space;
+    }
+    float scale = ScreenScaleFactor() * referenceDistance_ / seen.z;
+    space.toScreen = Affine2D::Translation({seen.x, seen.y}) * Affine2D::Scale({scale, scale});
+    *visible = true;
+    return space;
+}
+
+}  // namespace engine

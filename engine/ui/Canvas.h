@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiSpace.h"
+
+namespace engine {
+
+// The root of a UI tree. Everything below it with a RectTransform is laid out in its space and
+// drawn by the UI system while the canvas is enabled and active.
+//
+// A screen canvas covers the window. Its layout is made for a 1080 x 1920 portrait reference
+// and scaled by the smaller of width / 1080 and height / 1920, so the whole reference area is
+// always visible; the spare room on the other axis widens (or heightens) the canvas, and
+// anchored elements follow their edges.
+//
+// A world canvas is a label standing in the 3D scene: its rectangle (`WorldSize` canvas units,
+// pivot at its centre) is placed at the point where the main camera sees the canvas object,
+// and its size shrinks with distance (true size at `ReferenceDistance`). Nothing is drawn while
+// the object is behind the camera.
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    enum class RenderMode { Screen, World };
+
+    RenderMode Mode() const { return mode_; }
+    void SetMode(RenderMode mode) { mode_ = mode; }
+
+    // Canvases draw lowest order first; equal orders in the order they were enabled.
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order) { sortOrder_ = order; }
+
+    const Vec2& WorldSize() const { return worldSize_; }
+    void SetWorldSize(const Vec2& size) { worldSize_ = size; }
+    float ReferenceDistance() const { return referenceDistance_; }
+    void SetReferenceDistance(float distance) { referenceDistance_ = distance; }
+
+    // Screen pixels per canvas unit of a screen canvas at the current window size.
+    static float ScreenScaleFactor();
+
+    // The canvas's own rectangle and its map to screen pixels, for this frame's window and
+    // camera. A world canvas behind the camera gets a collapsed (zero) map.
+    UiSpace RootSpace() const;
+    // False for a world canvas whose object is behind the camera or with no camera.
+    bool IsVisible() const;
+
+    // Every enabled canvas on an active object, in the order they were enabled.
+    static const std::vector<Canvas*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    UiSpace WorldRootSpace(bool* visible) const;
+
+    RenderMode mode_ = RenderMode::Screen;
+    int sortOrder_ = 0;
+    Vec2 worldSize_{200, 100};
+    float referenceDistance_ = 10.0f;
+};
+
+}  // namespace engine

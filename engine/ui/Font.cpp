@@ -1,0 +1,144 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/ui/FontAtlas.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Every font opened by this process, by path; failures are remembered too, so a missing file is
+// reported once.
+std::map<std::string, std::shared_ptr<Font>>& LoadedFonts() {
+    static std::map<std::string, std::shared_ptr<Font>> fonts;
+    return fonts;
+}
+
+struct DefaultFont {
+    bool chosen = false;
+    std::shared_ptr<Font> font;
+};
+
+DefaultFont& TheDefault() {
+    static DefaultFont font;
+    return font;
+}
+
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+};
+
+Font::Font(std::string path, std::vector<unsigned char> data)
+    : path_(std::move(path)), impl_(std::make_unique<Impl>()) {
+    impl_->data = std::move(data);
+}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    auto& fonts = LoadedFonts();
+    if (auto found = fonts.find(path); found != fonts.end()) {
+        return found->second;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    std::shared_ptr<Font> font(new Font(path, std::move(data)));
+    const unsigned char* bytes = font->impl_->data.data();
+    int offset = font->impl_->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->impl_->info, bytes, offset)) {
+        LogError("Font: cannot read a TrueType font from " + path);
+        font = nullptr;
+    }
+    fonts[path] = font;
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    DefaultFont& chosen = TheDefault();
+    if (!chosen.chosen) {
+        chosen.chosen = true;
+        std::shared_ptr<Font> fallback = Load(kFallbackFontPath);
+        chosen.font = Load(kDefaultFontPath);
+        if (!chosen.font) {
+            chosen.font = fallback;
+        } else if (chosen.font != fallback) {
+            chosen.font->SetFallback(fallback);
+        }
+    }
+    return chosen.font;
+}
+
+void Font::SetDefault(std::shared_ptr<Font> font) {
+    TheDefault().chosen = true;
+    TheDefault().font = std::move(font);
+}
+
+FontAtlas& Font::Atlas(int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    auto& atlas = atlases_[pixelSize];
+    if (!atlas) {
+        atlas = std::make_unique<FontAtlas>(*this, pixelSize);
+    }
+    return *atlas;
+}
+
+bool Font::HasGlyph(uint32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
+float Font::Scale(int pixelSize) const {
+    return stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(pixelSize));
+}
+
+void Font::VerticalMetrics(int pixelSize, float* ascent, float* descent, float* lineGap) const {
+    int a = 0, d = 0, g = 0;
+    stbtt_GetFontVMetrics(&impl_->info, &a, &d, &g);
+    float scale = Scale(pixelSize);
+    *ascent = a * scale;
+    *descent = d * scale;
+    *lineGap = g * scale;
+}
+
+float Font::Advance(uint32_t codepoint, int pixelSize) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
+    return advance * Scale(pixelSize);
+}
+
+float Font::Kerning(uint32_t left, uint32_t right, int pixelSize) const {
+    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left),
+                                         static_cast<int>(right)) *
+           Scale(pixelSize);
+}
+
+void Font::Rasterize(uint32_t codepoint, int pixelSize, std::vector<uint8_t>* pixels, int* width,
+                     int* height, int* offsetX, int* offsetY) const {
+    float scale = Scale(pixelSize);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0,
+                                &x1, &y1);
+    *width = std::max(x1 - x0, 0);
+    *height = std::max(y1 - y0, 0);
+    *offsetX = x0;
+    *offsetY = y0;
+    if (pixels && *width > 0 && *height > 0) {
+        pixels->assign(static_cast<std::size_t>(*width) * *height, 0);
+        stbtt_MakeCodepointBitmap(&impl_->info, pixels->data(), *width, *height, *width, scale,
+                                  scale, static_cast<int>(codepoint));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FontAtlas;
+
+// A TrueType font file, read whole into memory, with the glyph atlases made from it (one per
+// pixel size, built on demand). A font can name a fallback that supplies the glyphs it lacks.
+//
+// Fonts are shared: `Load` keeps every font it opened for the life of the process, so texts
+// with the same file share one set of atlases.
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The font at `path`, loaded on first use. Null, with one logged line naming the file, when
+    // it cannot be read or is not a font.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    // The game's font: Comfortaa Bold (rounded, bold) with DejaVu Sans Bold for the glyphs it
+    // lacks; null if neither is installed. Replaceable with SetDefault.
+    static std::shared_ptr<Font> Default();
+    static void SetDefault(std::shared_ptr<Font> font);
+
+    const std::string& Path() const { return path_; }
+    const std::shared_ptr<Font>& Fallback() const { return fallback_; }
+    void SetFallback(std::shared_ptr<Font> fallback) { fallback_ = std::move(fallback); }
+
+    // The atlas for glyphs `pixelSize` pixels per em (at least 1).
+    FontAtlas& Atlas(int pixelSize);
+
+    // Glyph services for the atlases. Sizes are pixels per em; y grows upwards.
+    bool HasGlyph(uint32_t codepoint) const;
+    float Scale(int pixelSize) const;
+    // Ascent (above the baseline, positive), descent (negative) and line gap, in pixels.
+    void VerticalMetrics(int pixelSize, float* ascent, float* descent, float* lineGap) const;
+    float Advance(uint32_t codepoint, int pixelSize) const;
+    float Kerning(uint32_t left, uint32_t right, int pixelSize) const;
+    // The glyph's coverage bitmap: its size, and the offset of its top-left corner from the pen
+    // (x right, y down, as stb_truetype gives it). `pixels` may be null to ask only the size.
+    void Rasterize(uint32_t codepoint, int pixelSize, std::vector<uint8_t>* pixels, int* width,
+                   int* height, int* offsetX, int* offsetY) const;
+
+private:
+    struct Impl;
+    Font(std::string path, std::vector<unsigned char> data);
+
+    std::string path_;
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Font> fallback_;
+    std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+}  // namespace engine

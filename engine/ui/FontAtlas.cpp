@@ -1,0 +1,113 @@
+#include "engine/ui/FontAtlas.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/ShapeTiles.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPadding = 1;
+
+}  // namespace
+
+FontAtlas::FontAtlas(const Font& font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
+    float lineGap = 0.0f;
+    font_.VerticalMetrics(pixelSize_, &ascent_, &descent_, &lineGap);
+    lineHeight_ = ascent_ - descent_ + lineGap;
+}
+
+FontAtlas::~FontAtlas() = default;
+
+const GlyphInfo& FontAtlas::Glyph(uint32_t codepoint) {
+    auto found = glyphs_.find(codepoint);
+    if (found == glyphs_.end()) {
+        found = glyphs_.emplace(codepoint, Rasterize(codepoint)).first;
+    }
+    return found->second;
+}
+
+float FontAtlas::Kerning(const GlyphInfo& left, uint32_t leftCodepoint, const GlyphInfo& right,
+                         uint32_t rightCodepoint) const {
+    if (left.source != right.source || !left.source) {
+        return 0.0f;
+    }
+    return left.source->Kerning(leftCodepoint, rightCodepoint, pixelSize_);
+}
+
+GlyphInfo FontAtlas::Rasterize(uint32_t codepoint) {
+    const Font* source = &font_;
+    if (!font_.HasGlyph(codepoint) && font_.Fallback() && font_.Fallback()->HasGlyph(codepoint)) {
+        source = font_.Fallback().get();
+    }
+    GlyphInfo glyph;
+    glyph.source = source;
+    glyph.advance = source->Advance(codepoint, pixelSize_);
+    int width = 0, height = 0, offsetX = 0, offsetY = 0;
+    source->Rasterize(codepoint, pixelSize_, &scratch_, &width, &height, &offsetX, &offsetY);
+    if (width == 0 || height == 0) {
+        return glyph;
+    }
+    int x = 0, y = 0;
+    Texture& page = Reserve(width, height, &x, &y);
+    auto& pixels = page.MutablePixels();
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            std::size_t at = (static_cast<std::size_t>(y + row) * page.Width() + x + column) * 4;
+            pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
+            pixels[at + 3] = scratch_[static_cast<std::size_t>(row) * width + column];
+        }
+    }
+    page.MarkChanged();
+    Vec2 pageSize{static_cast<float>(page.Width()), static_cast<float>(page.Height())};
+    glyph.page = &page;
+    glyph.size = {static_cast<float>(width), static_cast<float>(height)};
+    glyph.offset = {static_cast<float>(offsetX), static_cast<float>(-(offsetY + height))};
+    glyph.uvMin = Vec2{static_cast<float>(x), static_cast<float>(y)} / pageSize;
+    glyph.uvMax = Vec2{static_cast<float>(x + width), static_cast<float>(y + height)} / pageSize;
+    return glyph;
+}
+
+Texture& FontAtlas::Reserve(int width, int height, int* x, int* y) {
+    if (pages_.empty()) {
+        AddPage(std::max(width, height));
+    }
+    int pageSize = pages_.back()->Width();
+    if (shelfX_ + width + kPadding > pageSize) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + height + kPadding > pageSize) {
+        AddPage(std::max(width, height));
+    }
+    *x = shelfX_ + kPadding;
+    *y = shelfY_ + kPadding;
+    shelfX_ += width + kPadding;
+    shelfHeight_ = std::max(shelfHeight_, height + kPadding);
+    return *pages_.back();
+}
+
+void FontAtlas::AddPage(int minimumSize) {
+    int size = kPageSize;
+    // The glyphs sit below the reserved corner of shape tiles.
+    while (size < minimumSize + ShapeTiles::kHeight + 2 * kPadding) {
+        size *= 2;
+    }
+    // Clear pixels are white with no coverage, so filtering at glyph edges adds no dark fringe.
+    std::vector<uint8_t> clear(static_cast<std::size_t>(size) * size * 4, 255);
+    for (std::size_t alpha = 3; alpha < clear.size(); alpha += 4) {
+        clear[alpha] = 0;
+    }
+    auto page = Texture::FromPixels(size, size, std::move(clear));
+    ShapeTiles::Write(*page);
+    pages_.push_back(std::move(page));
+    shelfX_ = 0;
+    shelfY_ = ShapeTiles::kHeight;
+    shelfHeight_ = 0;
+}
+
+}  // namespace engine

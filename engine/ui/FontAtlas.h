@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Font;
+class Texture;
+
+// Where one glyph lies in an atlas and how to place it. Pixels; y grows upwards.
+struct GlyphInfo {
+    // From the pen position on the baseline to the bitmap's lower-left corner.
+    Vec2 offset{0, 0};
+    Vec2 size{0, 0};
+    // Texture coordinates of the bitmap's top-left and bottom-right corners.
+    Vec2 uvMin{0, 0};
+    Vec2 uvMax{0, 0};
+    float advance = 0.0f;
+    // The font that drew it (the atlas's own, or its fallback), for kerning.
+    const Font* source = nullptr;
+    const Texture* page = nullptr;
+};
+
+// The glyphs of one font at one pixel size, rasterised on first use into RGBA textures (white,
+// coverage in alpha). Each page also carries the shape tiles, so shapes and text share batches.
+// A glyph the font lacks comes from its fallback font, or is drawn as the font's missing-glyph
+// box.
+class FontAtlas {
+public:
+    static constexpr int kPageSize = 512;
+
+    FontAtlas(const Font& font, int pixelSize);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    int PixelSize() const { return pixelSize_; }
+    float Ascent() const { return ascent_; }
+    float Descent() const { return descent_; }
+    // Baseline to baseline.
+    float LineHeight() const { return lineHeight_; }
+
+    const GlyphInfo& Glyph(uint32_t codepoint);
+    // Extra advance between two glyphs drawn one after the other.
+    float Kerning(const GlyphInfo& left, uint32_t leftCodepoint, const GlyphInfo& right,
+                  uint32_t rightCodepoint) const;
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+private:
+    GlyphInfo Rasterize(uint32_t codepoint);
+    // A place for a w x h bitmap (with a pixel of padding), opening a new page when full.
+    Texture& Reserve(int width, int height, int* x, int* y);
+    void AddPage(int minimumSize);
+
+    const Font& font_;
+    int pixelSize_;
+    float ascent_ = 0.0f;
+    float descent_ = 0.0f;
+    float lineHeight_ = 0.0f;
+    std::unordered_map<uint32_t, GlyphInfo> glyphs_;
+    std::vector<std::shared_ptr<Texture>> pages_;
+    std::vector<uint8_t> scratch_;
+    // Shelf packing on the last page.
+    int shelfX_ = 0;
+    int shelfY_ = 0;
+    int shelfHeight_ = 0;
+};
+
+}  // namespace engine

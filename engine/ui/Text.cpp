@@ -1,0 +1,107 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+void Text::SetText(std::string text) {
+    if (text != text_) {
+        text_ = std::move(text);
+        layoutValid_ = false;
+    }
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+    font_ = std::move(font);
+    layoutValid_ = false;
+}
+
+void Text::SetFontSize(float size) {
+    fontSize_ = std::max(size, 1.0f);
+    layoutValid_ = false;
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    alignment_ = alignment;
+    layoutValid_ = false;
+}
+
+void Text::SetWrap(bool wrap) {
+    wrap_ = wrap;
+    layoutValid_ = false;
+}
+
+void Text::SetLineSpacing(float spacing) {
+    lineSpacing_ = spacing;
+    layoutValid_ = false;
+}
+
+void Text::SetEffect(Effect effect, const Vec4& color, const Vec2& distance) {
+    effect_ = effect;
+    effectColor_ = color;
+    effectDistance_ = distance;
+}
+
+const TextLayout* Text::Layout(const UiSpace& space) {
+    Font* font = font_ ? font_.get() : Font::Default().get();
+    if (!font) {
+        return nullptr;
+    }
+    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * space.rasterScale)));
+    FontAtlas& atlas = font->Atlas(pixelSize);
+    if (!layoutValid_ || layoutAtlas_ != &atlas || !(layoutRect_ == space.rect)) {
+        TextLayout::Settings settings;
+        settings.rect = space.rect;
+        settings.anchor = alignment_;
+        settings.unitsPerPixel = fontSize_ / static_cast<float>(pixelSize);
+        settings.wrap = wrap_;
+        settings.lineSpacing = lineSpacing_;
+        layout_.Build(atlas, text_, settings);
+        layoutValid_ = true;
+        layoutAtlas_ = &atlas;
+        layoutRect_ = space.rect;
+    }
+    return &layout_;
+}
+
+void Text::Paint(UiPainter& painter, const UiSpace& space, float groupAlpha) {
+    Vec4 color = DrawColor(groupAlpha);
+    if (color.w <= 0.0f || text_.empty() || !Layout(space)) {
+        return;
+    }
+    Vec4 effectColor = effectColor_;
+    effectColor.w *= color.w;
+    if (effect_ == Effect::Shadow) {
+        PaintGlyphs(painter, space.toScreen, effectDistance_, effectColor);
+    } else if (effect_ == Effect::Outline) {
+        const Vec2 directions[8] = {{1, 0},
+                                    {-1, 0},
+                                    {0, 1},
+                                    {0, -1},
+                                    {0.7071f, 0.7071f},
+                                    {-0.7071f, 0.7071f},
+                                    {0.7071f, -0.7071f},
+                                    {-0.7071f, -0.7071f}};
+        for (const Vec2& direction : directions) {
+            PaintGlyphs(painter, space.toScreen, direction * glm::abs(effectDistance_),
+                        effectColor);
+        }
+    }
+    PaintGlyphs(painter, space.toScreen, {0, 0}, color);
+}
+
+void Text::PaintGlyphs(UiPainter& painter, const Affine2D& toScreen, const Vec2& offset,
+                       const Vec4& color) const {
+    for (const TextLayout::PlacedGlyph& placed : layout_.Glyphs()) {
+        const GlyphInfo& glyph = *placed.glyph;
+        painter.GlyphRect(toScreen, {placed.position + offset, placed.size}, color, *glyph.page,
+                          glyph.uvMin, glyph.uvMax);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Font;
+class FontAtlas;
+
+// A UTF-8 text laid out in its rectangle, drawn from the glyph atlas of its font at the size it
+// covers on screen. Lines break at '\n', and at spaces when `Wrap` is on; text that does not fit
+// overflows the rectangle. An outline or a drop shadow can be drawn under the glyphs.
+class Text : public Graphic {
+public:
+    enum class Effect { None, Shadow, Outline };
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+
+    // Null uses Font::Default().
+    const std::shared_ptr<Font>& GetFont() const { return font_; }
+    void SetFont(std::shared_ptr<Font> font);
+    // Pixels per em at the canvas's reference size (canvas units).
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    TextAnchor Alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor alignment);
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool wrap);
+    float LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+
+    // An outline (copies in eight directions) or a shadow (one copy), `distance` canvas units
+    // away, in `color`.
+    void SetEffect(Effect effect, const Vec4& color = {0, 0, 0, 0.5f},
+                   const Vec2& distance = {2, -2});
+    Effect GetEffect() const { return effect_; }
+
+    // The layout for `space` (rebuilt only when the text, its settings, the rectangle or the
+    // raster size changed). Null when no font can be loaded.
+    const TextLayout* Layout(const UiSpace& space);
+
+    void Paint(UiPainter& painter, const UiSpace& space, float groupAlpha) override;
+
+private:
+    void PaintGlyphs(UiPainter& painter, const Affine2D& toScreen, const Vec2& offset,
+                     const Vec4& color) const;
+
+    std::string text_;
+    std::shared_ptr<Font> font_;
+    float fontSize_ = 48.0f;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool wrap_ = false;
+    float lineSpacing_ = 1.0f;
+    Effect effect_ = Effect::None;
+    Vec4 effectColor_{0, 0, 0, 0.5f};
+    Vec2 effectDistance_{2, -2};
+
+    TextLayout layout_;
+    bool layoutValid_ = false;
+    UiRect layoutRect_;
+    const FontAtlas* layoutAtlas_ = nullptr;
+};
+
+}  // namespace engine

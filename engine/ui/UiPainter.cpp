@@ -1,0 +1,162 @@
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/ShapeTiles.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShapeTextureSize = 256;
+
+std::shared_ptr<Texture> MakeShapeTexture() {
+    std::vector<uint8_t> clear(static_cast<std::size_t>(kShapeTextureSize) * kShapeTextureSize * 4,
+                               255);
+    for (std::size_t alpha = 3; alpha < clear.size(); alpha += 4) {
+        clear[alpha] = 0;
+    }
+    auto texture = Texture::FromPixels(kShapeTextureSize, kShapeTextureSize, std::move(clear));
+    ShapeTiles::Write(*texture);
+    return texture;
+}
+
+void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
+    Vec2 min = rect.Min();
+    Vec2 max = rect.Max();
+    corners[0] = toScreen.Apply({min.x, min.y});
+    corners[1] = toScreen.Apply({max.x, min.y});
+    corners[2] = toScreen.Apply({max.x, max.y});
+    corners[3] = toScreen.Apply({min.x, max.y});
+}
+
+}  // namespace
+
+UiPainter::UiPainter() : shapeTexture_(MakeShapeTexture()) {}
+
+UiPainter::~UiPainter() = default;
+
+void UiPainter::Begin(DrawList2D& list) {
+    list_ = &list;
+    lastTileTexture_ = shapeTexture_.get();
+}
+
+const Texture& UiPainter::TileTexture() const {
+    return lastTileTexture_ ? *lastTileTexture_ : *shapeTexture_;
+}
+
+Vec2 UiPainter::TileUv(const Texture& texture, const Vec2& pixel) {
+    return pixel / Vec2{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+}
+
+void UiPainter::FillRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color) {
+    const Texture& tiles = TileTexture();
+    Vec2 white = TileUv(tiles, ShapeTiles::WhitePoint());
+    Vec2 corners[4];
+    MapCorners(toScreen, rect, corners);
+    const Vec2 uvs[4] = {white, white, white, white};
+    list_->AddQuad(corners, uvs, color, &tiles);
+}
+
+void UiPainter::TexturedRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
+                             const Texture& texture, const Vec2& uvMin, const Vec2& uvMax) {
+    Vec2 corners[4];
+    MapCorners(toScreen, rect, corners);
+    const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, uvMin};
+    list_->AddQuad(corners, uvs, color, &texture);
+}
+
+void UiPainter::GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
+                          const Texture& page, const Vec2& uvMin, const Vec2& uvMax) {
+    lastTileTexture_ = &page;
+    TexturedRect(toScreen, rect, color, page, uvMin, uvMax);
+}
+
+void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const float ys[4],
+                          const Vec2& tileCenter, const Vec4& color) {
+    const Texture& tiles = TileTexture();
+    float r = ShapeTiles::kDiscRadius;
+    // Outer corners come from the tile's rim, the middle bands from its centre line; texture
+    // rows run downwards while ys run upwards.
+    const float us[4] = {tileCenter.x - r, tileCenter.x, tileCenter.x, tileCenter.x + r};
+    const float vs[4] = {tileCenter.y + r, tileCenter.y, tileCenter.y, tileCenter.y - r};
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row + 1] <= ys[row]) {
+            continue;
+        }
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column]) {
+                continue;
+            }
+            const Vec2 corners[4] = {toScreen.Apply({xs[column], ys[row]}),
+                                     toScreen.Apply({xs[column + 1], ys[row]}),
+                                     toScreen.Apply({xs[column + 1], ys[row + 1]}),
+                                     toScreen.Apply({xs[column], ys[row + 1]})};
+            const Vec2 uvs[4] = {TileUv(tiles, {us[column], vs[row]}),
+                                 TileUv(tiles, {us[column + 1], vs[row]}),
+                                 TileUv(tiles, {us[column + 1], vs[row + 1]}),
+                                 TileUv(tiles, {us[column], vs[row + 1]})};
+            list_->AddQuad(corners, uvs, color, &tiles);
+        }
+    }
+}
+
+void UiPainter::RoundedRect(const Affine2D& toScreen, const UiRect& rect, float radius,
+                            const Vec4& color) {
+    float r = std::min({radius, rect.size.x * 0.5f, rect.size.y * 0.5f});
+    if (r <= 0.0f) {
+        FillRect(toScreen, rect, color);
+        return;
+    }
+    Vec2 min = rect.Min();
+    Vec2 max = rect.Max();
+    const float xs[4] = {min.x, min.x + r, max.x - r, max.x};
+    const float ys[4] = {min.y, min.y + r, max.y - r, max.y};
+    NineSlice(toScreen, xs, ys, ShapeTiles::DiscCenter(), color);
+}
+
+void UiPainter::SoftShadow(const Affine2D& toScreen, const UiRect& rect, float radius, float blur,
+                           const Vec4& color) {
+    blur = std::max(blur, 0.0f);
+    UiRect outer{rect.position - Vec2{blur, blur}, rect.size + Vec2{2 * blur, 2 * blur}};
+    // The soft tile is solid over its inner half, so the corner must be at least twice the blur
+    // for the fade to span it.
+    float corner = std::max(radius + blur, 2 * blur);
+    corner = std::min({corner, outer.size.x * 0.5f, outer.size.y * 0.5f});
+    if (corner <= 0.0f) {
+        return;
+    }
+    Vec2 min = outer.Min();
+    Vec2 max = outer.Max();
+    const float xs[4] = {min.x, min.x + corner, max.x - corner, max.x};
+    const float ys[4] = {min.y, min.y + corner, max.y - corner, max.y};
+    NineSlice(toScreen, xs, ys, ShapeTiles::SoftDiscCenter(), color);
+}
+
+void UiPainter::Fan(const Affine2D& toScreen, const Vec2* points, int count, const UiRect& mapRect,
+                    const Vec4& color, const Texture* texture, const Vec2& uvMin,
+                    const Vec2& uvMax) {
+    if (count < 3) {
+        return;
+    }
+    const Texture& used = texture ? *texture : TileTexture();
+    uint32_t rgba = DrawList2D::PackColor(color);
+    Vec2 white = TileUv(used, ShapeTiles::WhitePoint());
+    auto vertex = [&](const Vec2& local) {
+        Vec2 uv = white;
+        if (texture) {
+            Vec2 t = (local - mapRect.position) / glm::max(mapRect.size, Vec2{1e-6f, 1e-6f});
+            uv = {uvMin.x + (uvMax.x - uvMin.x) * t.x, uvMax.y + (uvMin.y - uvMax.y) * t.y};
+        }
+        return Vertex2D{toScreen.Apply(local), uv, rgba};
+    };
+    Vertex2D center = vertex(points[0]);
+    for (int i = 1; i + 1 < count; ++i) {
+        list_->AddTriangle(center, vertex(points[i]), vertex(points[i + 1]), &used);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Affine2D.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class DrawList2D;
+class Texture;
+
+// Turns UI shapes into the draw list's triangles. Shapes are given in an element's own space
+// and mapped to the screen by the element's map, so rotation and scale apply to everything.
+//
+// Solid shapes use the shape tiles (see ShapeTiles) of whichever UI texture the list is drawing
+// with at that moment — a glyph atlas page or the painter's own shape texture — so a screen of
+// panels, buttons and labels in one font size is one or two draw commands.
+class UiPainter {
+public:
+    UiPainter();
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Starts a frame's painting into `list` (which the caller has cleared or is appending to).
+    void Begin(DrawList2D& list);
+
+    void FillRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color);
+    // uvMin is the texture's top-left coordinate for the rectangle's top-left corner.
+    void TexturedRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
+                      const Texture& texture, const Vec2& uvMin, const Vec2& uvMax);
+    // A glyph from an atlas page (a texture that carries the shape tiles).
+    void GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
+                   const Texture& page, const Vec2& uvMin, const Vec2& uvMax);
+    // Corners rounded with `radius` (limited to half the shorter side), anti-aliased.
+    void RoundedRect(const Affine2D& toScreen, const UiRect& rect, float radius, const Vec4& color);
+    // A soft shadow under a rounded rectangle: `blur` units of fade outside its edge.
+    void SoftShadow(const Affine2D& toScreen, const UiRect& rect, float radius, float blur,
+                    const Vec4& color);
+    // A convex polygon, drawn as a fan around points[0]. Texture coordinates are mapped
+    // linearly from `mapRect` onto [uvMin, uvMax]; with no texture it is solid.
+    void Fan(const Affine2D& toScreen, const Vec2* points, int count, const UiRect& mapRect,
+             const Vec4& color, const Texture* texture, const Vec2& uvMin, const Vec2& uvMax);
+
+    // The UI texture that solid shapes use now: the glyph page last drawn with (the batch that is
+    // most likely open), else the shape texture. Both carry the shape tiles.
+    const Texture& TileTexture() const;
+    // Texture coordinates of a pixel position of the shape tiles in `texture`.
+    static Vec2 TileUv(const Texture& texture, const Vec2& pixel);
+
+private:
+    void NineSlice(const Affine2D& toScreen, const float xs[4], const float ys[4],
+                   const Vec2& tileCenter, const Vec4& color);
+
+    std::shared_ptr<Texture> shapeTexture_;
+    DrawList2D* list_ = nullptr;
+    const Texture* lastTileTexture_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+UiSystem* gCurrent = nullptr;
+
+// The UI components of one object, found in one pass over its components.
+struct UiParts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    Canvas* canvas = nullptr;
+    InputField* field = nullptr;
+};
+
+UiParts PartsOf(const GameObject& object) {
+    UiParts parts;
+    for (const auto& component : object.Components()) {
+        Component* c = component.get();
+        if (auto* rect = dynamic_cast<RectTransform*>(c)) {
+            parts.rect = rect;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            parts.group = group->Enabled() ? group : parts.group;
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            parts.canvas = canvas;
+        } else if (auto* field = dynamic_cast<InputField*>(c)) {
+            parts.field = field->Enabled() ? field : parts.field;
+        }
+    }
+    return parts;
+}
+
+UiSpace OwnSpace(const UiParts& parts, const UiSpace& parent) {
+    return parts.rect ? parts.rect->ResolveIn(parent) : parent;
+}
+
+// Scaled to nothing: neither drawn nor hit, and neither are its children.
+bool Collapsed(const UiSpace& space) {
+    return std::abs(space.toScreen.Determinant()) < 1e-10f;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    gCurrent = this;
+    AddOverlaySource(*this);
+}
+
+UiSystem::~UiSystem() {
+    RemoveOverlaySource(*this);
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+UiSystem* UiSystem::Current() {
+    return gCurrent;
+}
+
+GameObject* UiSystem::SelectedObject() const {
+    return selected_.Get();
+}
+
+void UiSystem::SetSelectedObject(GameObject* object) {
+    GameObject* previous = selected_.Get();
+    if (previous == object) {
+        return;
+    }
+    selected_ = object;
+    if (previous) {
+        if (auto* selectable = previous->GetComponent<Selectable>()) {
+            selectable->OnDeselect();
+        }
+    }
+    if (object) {
+        if (auto* selectable = object->GetComponent<Selectable>()) {
+            selectable->OnSelect();
+        }
+    }
+}
+
+void UiSystem::BeginFrame() {
+    SortCanvases();
+    CollectTargets();
+    pointerOverUi_ = TopmostTarget(Input::PointerPosition()) != nullptr;
+    HandlePointer();
+    if (GameObject* selected = selected_.Get()) {
+        if (auto* field = selected->GetComponent<InputField>()) {
+            field->ProcessTyping();
+        }
+    }
+}
+
+Graphic* UiSystem::GraphicAt(const Vec2& screenPoint) {
+    SortCanvases();
+    CollectTargets();
+    return TopmostTarget(screenPoint);
+}
+
+void UiSystem::SortCanvases() {
+    auto drawsBefore = [](const Canvas* a, const Canvas* b) {
+        bool aScreen = a->Mode() == Canvas::RenderMode::Screen;
+        bool bScreen = b->Mode() == Canvas::RenderMode::Screen;
+        return aScreen != bScreen ? bScreen : a->SortOrder() < b->SortOrder();
+    };
+    // A stable insertion sort: there are few canvases, and std::stable_sort would allocate its
+    // buffer every frame.
+    canvases_.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* canvas = canvases_[i];
+        std::size_t at = i;
+        for (; at > 0 && drawsBefore(canvas, canvases_[at - 1]); --at) {
+            canvases_[at] = canvases_[at - 1];
+        }
+        canvases_[at] = canvas;
+    }
+}
+
+void UiSystem::CollectTargets() {
+    targets_.clear();
+    for (Canvas* canvas : canvases_) {
+        // World canvases are labels in the scene; a finger steering over one is not on the UI.
+        if (canvas->Mode() == Canvas::RenderMode::Screen) {
+            CollectTargets(canvas->gameObject(), canvas->RootSpace());
+        }
+    }
+}
+
+void UiSystem::CollectTargets(GameObject& object, const UiSpace& parent) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    UiParts parts = PartsOf(object);
+    if (parts.group && !parts.group->BlocksRaycasts()) {
+        return;
+    }
+    UiSpace space = OwnSpace(parts, parent);
+    if (Collapsed(space)) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->Enabled() && graphic->RaycastTarget()) {
+            targets_.push_back({graphic, space});
+        }
+    }
+    for (Transform* child : object.transform().Children()) {
+        if (!child->gameObject().GetComponent<Canvas>()) {
+            CollectTargets(child->gameObject(), space);
+        }
+    }
+}
+
+Graphic* UiSystem::TopmostTarget(const Vec2& screenPoint) const {
+    for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
+        if (SpaceContainsScreenPoint(target->space, screenPoint)) {
+            return target->graphic;
+        }
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::SelectableAt(const Vec2& screenPoint) const {
+    Graphic* hit = TopmostTarget(screenPoint);
+    for (Transform* node = hit ? &hit->transform() : nullptr; node; node = node->Parent()) {
+        for (const auto& component : node->gameObject().Components()) {
+            if (auto* selectable = dynamic_cast<Selectable*>(component.get());
+                selectable && selectable->Enabled()) {
+                return selectable;
+            }
+        }
+        if (node->gameObject().GetComponent<Canvas>()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::HandlePointer() {
+    Vec2 pointer = Input::PointerPosition();
+    if (Input::GetPointerDown()) {
+        if (Selectable* stale = pressed_.Get()) {
+            stale->pressed_ = false;
+            stale->pointerInside_ = false;
+        }
+        pressed_.Reset();
+        Selectable* target = SelectableAt(pointer);
+        if (target && target->IsInteractable()) {
+            SetSelectedObject(&target->gameObject());
+            target->pressed_ = true;
+            target->pointerInside_ = true;
+            pressed_ = target;
+            target->OnPointerDown();
+        } else {
+            SetSelectedObject(nullptr);
+        }
+    }
+    Selectable* pressed = pressed_.Get();
+    if (!pressed) {
+        return;
+    }
+    pressed->pointerInside_ = SelectableAt(pointer) == pressed;
+    if (Input::GetPointerUp() || !Input::GetPointer()) {
+        pressed->pressed_ = false;
+        pressed_.Reset();
+        pressed->OnPointerUp();
+        if (pressed->pointerInside_ && pressed->IsInteractable()) {
+            pressed->OnClick();
+        }
+        pressed->pointerInside_ = false;
+    }
+}
+
+void UiSystem::BuildOverlay(DrawList2D& list) {
+    SortCanvases();
+    painter_.Begin(list);
+    for (Canvas* canvas : canvases_) {
+        if (canvas->IsVisible()) {
+            Paint(canvas->gameObject(), canvas->RootSpace(), 1.0f);
+        }
+    }
+}
+
+void UiSystem::Paint(GameObject& object, const UiSpace& parent, float alpha) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    UiParts parts = PartsOf(object);
+    if (parts.group) {
+        alpha *= parts.group->Alpha();
+    }
+    UiSpace space = OwnSpace(parts, parent);
+    if (alpha <= 0.0f || Collapsed(space)) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->Enabled()) {
+            graphic->Paint(painter_, space, alpha);
+        }
+    }
+    for (Transform* child : object.transform().Children()) {
+        if (!child->gameObject().GetComponent<Canvas>()) {
+            Paint(child->gameObject(), space, alpha);
+        }
+    }
+    if (parts.field) {
+        parts.field->PaintCaret(painter_, alpha);
+    }
+}
+
+}  // namespace engine
