@@ -15,6 +15,11 @@ enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Backspace, F11, Co
 // Events arrive between frames (from the window's event queue, or from a script in headless
 // runs) and are queued; the input system applies them at the start of the next frame, so within
 // one frame every reader sees the same state.
+//
+// Every press is seen for at least one frame: when the queue holds a release right after a press
+// (a tap shorter than a frame), the press is applied this frame and the release the next, so
+// GetPointerDown() always comes with GetPointer() and the press position is never lost. The same
+// holds for a key pressed and released between two frames.
 class Input {
 public:
     // The pointer went down this frame / is held / was released this frame.
@@ -35,6 +40,12 @@ public:
     static void QueuePointerUp(const Vec2& position);
     static void QueueKey(Key key, bool down);
     static void QueueText(const std::string& utf8);
+
+    // Applies the queued events for a new frame. Called by InputSystem::BeginFrame; nothing else
+    // needs to call it.
+    static void ApplyQueuedEvents();
+    // Forgets all state and queued events (a new engine starts with nothing pressed).
+    static void Reset();
 };
 
 }  // namespace engine

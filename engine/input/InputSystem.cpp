@@ -1,0 +1,19 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+InputSystem::InputSystem() {
+    Input::Reset();
+}
+
+InputSystem::~InputSystem() {
+    Input::Reset();
+}
+
+void InputSystem::BeginFrame() {
+    Input::ApplyQueuedEvents();
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Harness.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+
+using namespace engine;
+
+namespace {
+
+// What one frame's readers saw of the pointer.
+struct PointerFrame {
+    bool down;
+    bool held;
+    bool up;
+    Vec2 position;
+    bool operator==(const PointerFrame&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PointerFrame& f) {
+    return out << "{down " << f.down << " held " << f.held << " up " << f.up << " at ("
+               << f.position.x << ", " << f.position.y << ")}";
+}
+
+// Added after the input system, as every other system is: records the frame's pointer.
+class PointerLog : public EngineSystem {
+public:
+    std::vector<PointerFrame> frames;
+    void BeginFrame() override {
+        frames.push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(),
+                          Input::PointerPosition()});
+    }
+};
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() {
+        harness.GetEngine().AddSystem(input);
+        harness.GetEngine().AddSystem(log);
+    }
+    Harness harness;
+    InputSystem input;
+    PointerLog log;
+    ScriptedPointer finger;
+};
+
+TEST_F(InputTest, ScriptedDragReportsDownHeldUpAndPositions) {
+    finger.Drag(harness, {100, 200}, {160, 230}, 3);
+    std::vector<PointerFrame> expected = {
+        {true, true, false, {100, 200}},  {false, true, false, {120, 210}},
+        {false, true, false, {140, 220}}, {false, true, false, {160, 230}},
+        {false, false, true, {160, 230}},
+    };
+    EXPECT_EQ(log.frames, expected);
+    harness.Step();
+    EXPECT_EQ(log.frames.back(), (PointerFrame{false, false, false, {160, 230}}));
+}
+
+TEST_F(InputTest, PressAndReleaseWithinOneFrameAreSeenInTwoFrames) {
+    finger.Press({10, 20});
+    finger.MoveTo({30, 40});
+    finger.Release();
+    harness.Step(3);
+    std::vector<PointerFrame> expected = {
+        {true, true, false, {30, 40}},
+        {false, false, true, {30, 40}},
+        {false, false, false, {30, 40}},
+    };
+    EXPECT_EQ(log.frames, expected);
+}
+
+TEST_F(InputTest, TwoTapsBetweenFramesAreTwoPresses) {
+    finger.Press({1, 1});
+    finger.Release();
+    finger.Press({2, 2});
+    finger.Release();
+    harness.Step(5);
+    std::vector<PointerFrame> expected = {
+        {true, true, false, {1, 1}},  {false, false, true, {1, 1}},  {true, true, false, {2, 2}},
+        {false, false, true, {2, 2}}, {false, false, false, {2, 2}},
+    };
+    EXPECT_EQ(log.frames, expected);
+}
+
+TEST_F(InputTest, EventsQueuedDuringAFrameApplyInTheNext) {
+    harness.Step();
+    finger.Press({5, 5});
+    EXPECT_FALSE(Input::GetPointer());
+    harness.Step();
+    EXPECT_TRUE(Input::GetPointerDown());
+}
+
+TEST_F(InputTest, ReleaseWithoutPressAndSecondPressAreIgnored) {
+    Input::QueuePointerUp({3, 3});
+    harness.Step();
+    EXPECT_EQ(log.frames.back(), (PointerFrame{false, false, false, {3, 3}}));
+    Input::QueuePointerDown({4, 4});
+    harness.Step();
+    Input::QueuePointerDown({5, 5});
+    harness.Step();
+    EXPECT_EQ(log.frames.back(), (PointerFrame{false, true, false, {5, 5}}));
+}
+
+TEST_F(InputTest, KeysHaveTheSameFrameEdgesAsThePointer) {
+    Input::QueueKey(Key::Left, true);
+    Input::QueueKey(Key::Left, false);
+    Input::QueueKey(Key::Space, true);
+    harness.Step();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetKey(Key::Left));
+    // Space waits behind the Left release so that the order of events is kept.
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+    harness.Step();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Left));
+    EXPECT_FALSE(Input::GetKey(Key::Left));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+    harness.Step();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    EXPECT_TRUE(Input::GetKey(Key::Space));
+    EXPECT_FALSE(Input::GetKey(Key::Count));
+}
+
+TEST_F(InputTest, TypedTextCollectsOneFrameAndThenClears) {
+    Input::QueueText("ab");
+    Input::QueueText("\xc3\xa9");
+    harness.Step();
+    EXPECT_EQ(Input::TypedText(), "ab\xc3\xa9");
+    harness.Step();
+    EXPECT_EQ(Input::TypedText(), "");
+}
+
+TEST(InputSystemTest, ANewSystemStartsWithNothingPressedOrQueued) {
+    Input::QueuePointerDown({1, 1});
+    {
+        Harness harness;
+        InputSystem input;
+        harness.GetEngine().AddSystem(input);
+        harness.Step();
+        EXPECT_FALSE(Input::GetPointer());
+        Input::QueuePointerDown({1, 1});
+        harness.Step();
+        EXPECT_TRUE(Input::GetPointer());
+    }
+    Harness harness;
+    InputSystem input;
+    harness.GetEngine().AddSystem(input);
+    harness.Step();
+    EXPECT_FALSE(Input::GetPointer());
+}
+
+}  // namespace
