@@ -1,0 +1,27 @@
+#include "engine/platform/Notifications.h"
+
+#include "engine/platform/DesktopNotifications.h"
+
+namespace engine {
+
+namespace {
+
+Notifications*& CurrentNotifications() {
+    static Notifications* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+Notifications& Notifications::Current() {
+    if (Notifications* current = CurrentNotifications()) {
+        return *current;
+    }
+    return DesktopNotifications::ForDataDirectory();
+}
+
+void Notifications::SetCurrent(Notifications* notifications) {
+    CurrentNotifications() = notifications;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "game/scenes/ContentFile.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+
+#include "game/scenes/ContentError.h"
+
+namespace Tarnwick {
+
+ContentFile::ContentFile(const std::filesystem::path& folder, std::string relative)
+    : name_("content/" + relative) {
+    const std::filesystem::path path = folder / relative;
+    std::ifstream in(path);
+    if (!in) {
+        throw ContentError(name_ + ": cannot be read (" + path.string() + ")");
+    }
+    try {
+        root_ = Json::parse(in);
+    } catch (const Json::parse_error& error) {
+        throw ContentError(name_ + ": not valid JSON: " + error.what());
+    }
+    if (!root_.is_object()) {
+        throw ContentError(name_ + ": expected an object at the top");
+    }
+}
+
+void ContentFile::Fail(std::string_view where, std::string_view problem) const {
+    throw ContentError(name_ + ": " + std::string(where) + ": " + std::string(problem));
+}
+
+const ContentFile::Json& ContentFile::Field(const Json& parent, std::string_view field,
+                                            std::string_view where) const {
+    const auto found = parent.find(field);
+    if (found == parent.end()) {
+        Fail(where, "missing");
+    }
+    return *found;
+}
+
+const ContentFile::Json& ContentFile::Object(const Json& parent, std::string_view field,
+                                             std::string_view where) const {
+    const Json& value = Field(parent, field, where);
+    if (!value.is_object()) {
+        Fail(where, "expected an object");
+    }
+    return value;
+}
+
+const ContentFile::Json& ContentFile::Array(const Json& parent, std::string_view field,
+                                            std::string_view where) const {
+    const Json& value = Field(parent, field, where);
+    if (!value.is_array()) {
+        Fail(where, "expected a list");
+    }
+    return value;
+}
+
+std::string ContentFile::String(const Json& parent, std::string_view field,
+                                std::string_view where) const {
+    const Json& value = Field(parent, field, where);
+    if (!value.is_string()) {
+        Fail(where, "expected a string");
+    }
+    return value.get<std::string>();
+}
+
+int ContentFile::Int(const Json& parent, std::string_view field, std::string_view where) const {
+    const Json& value = Field(parent, field, where);
+    if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
+        value.get<int64_t>() > std::numeric_limits<int>::max()) {
+        Fail(where, "expected a whole number");
+    }
+    return value.get<int>();
+}
+
+engine::Vec4 ContentFile::Color(const Json& parent, std::string_view field,
+                                std::string_view where) const {
+    const std::string text = String(parent, field, where);
+    unsigned value = 0;
+    const bool hexDigits =
+        (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+        std::from_chars(text.data() + 1, text.data() + text.size(), value, 16).ptr ==
+            text.data() + text.size();
+    if (!hexDigits) {
+        Fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    if (text.size() == 7) {
+        value = (value << 8) | 0xff;
+    }
+    return engine::Vec4((value >> 24) & 0xff, (value >> 16) & 0xff, (value >> 8) & 0xff,
+                        value & 0xff) /
+           255.0f;
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,170 @@
+#include "game/scenes/ServicesSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "engine/render/Texture.h"
+#include "game/scenes/ContentError.h"
+#include "game/scenes/ContentFile.h"
+#include "game/scenes/GameFiles.h"
+#include "game/services/PlayerPrefsKeys.h"
+
+namespace Tarnwick {
+
+namespace {
+
+constexpr const char* kEffectNames[] = {
+    "button",
+    "collect_coin_item",
+    "enable_magnet_mode",
+    "enable_shield_mode",
+    "add_pencil_body",
+    "remove_pencil_body",
+    "reached_finish_line",
+    "player_died",
+    "level_completed",
+    "level_failed",
+    "rewarded",
+    "tick",
+    "unlock",
+};
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool IsWebAddress(const std::string& text) {
+    return StartsWith(text, "https://") || StartsWith(text, "http://");
+}
+
+bool IsLetterOrDigit(char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) != 0;
+}
+
+bool IsLowerHex(char ch) {
+    return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'a' && ch <= 'f');
+}
+
+bool AllOf(const std::string& text, bool (*test)(char)) {
+    return std::all_of(text.begin(), text.end(), test);
+}
+
+void LoadAccount(const std::filesystem::path& folder, ServicesSettings& settings) {
+    const ContentFile file(folder, "account.json");
+    const auto& board = file.Object(file.Root(), "leaderboard", "leaderboard");
+    settings.leaderboardBaseAddress = file.String(board, "baseAddress", "leaderboard.baseAddress");
+    const std::string& base = settings.leaderboardBaseAddress;
+    if (!base.empty() && (!IsWebAddress(base) || base.back() != '/')) {
+        file.Fail("leaderboard.baseAddress",
+                  "expected empty (no leaderboard) or an http(s) address ending in \"/\"");
+    }
+    // The codes are checked for their form only, and never repeated in a message.
+    settings.leaderboardPrivateCode = file.String(board, "privateCode", "leaderboard.privateCode");
+    if (settings.leaderboardPrivateCode.size() != 44 ||
+        !AllOf(settings.leaderboardPrivateCode, IsLetterOrDigit)) {
+        file.Fail("leaderboard.privateCode", "expected 44 letters or digits");
+    }
+    settings.leaderboardPublicCode = file.String(board, "publicCode", "leaderboard.publicCode");
+    if (settings.leaderboardPublicCode.size() != 24 ||
+        !AllOf(settings.leaderboardPublicCode, IsLowerHex)) {
+        file.Fail("leaderboard.publicCode", "expected 24 lowercase hexadecimal digits");
+    }
+    const auto& store = file.Object(file.Root(), "store", "store");
+    settings.appUrl = file.String(store, "appUrl", "store.appUrl");
+    if (!IsWebAddress(settings.appUrl)) {
+        file.Fail("store.appUrl", "expected an http(s) address");
+    }
+}
+
+void LoadDailyRewards(const std::filesystem::path& folder, ServicesSettings& settings) {
+    const ContentFile file(folder, "daily_rewards.json");
+    const auto& days = file.Array(file.Root(), "days", "days");
+    if (days.empty() || days.size() > 9) {
+        file.Fail("days", "expected 1 to 9 days");
+    }
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const std::string where = "days[" + std::to_string(i) + "]";
+        const int day = file.Int(days[i], "day", where + ".day");
+        if (day < 1 || day > 9) {
+            file.Fail(where + ".day", "expected a day from 1 to 9");
+        }
+        const int coins = file.Int(days[i], "coins", where + ".coins");
+        if (coins < 0) {
+            file.Fail(where + ".coins", "expected 0 or more coins");
+        }
+        settings.dailyRewardConfigurations.push_back({static_cast<DayType>(day - 1), coins});
+    }
+}
+
+bool IsPlainRelativePath(const std::string& path) {
+    const std::filesystem::path relative(path);
+    return !path.empty() && relative.is_relative() &&
+           std::none_of(relative.begin(), relative.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+void LoadCharacters(const std::filesystem::path& folder, ServicesSettings& settings) {
+    const ContentFile file(folder, "characters.json");
+    const auto& characters = file.Array(file.Root(), "characters", "characters");
+    if (characters.empty()) {
+        file.Fail("characters", "expected at least one character");
+    }
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const std::string where = "characters[" + std::to_string(i) + "]";
+        CharacterConfiguration character;
+        character.characterName = file.String(characters[i], "name", where + ".name");
+        const std::string& name = character.characterName;
+        if (name.empty()) {
+            file.Fail(where + ".name", "expected a name");
+        }
+        // The name is the key of the unlock flag: it must not be one of the game's own keys.
+        if (std::any_of(std::begin(PlayerPrefsKeys::kAll), std::end(PlayerPrefsKeys::kAll),
+                        [&](const char* key) { return name == key; })) {
+            file.Fail(where + ".name", "\"" + name + "\" is a stored setting's key");
+        }
+        character.characterPrice = file.Int(characters[i], "price", where + ".price");
+        if (character.characterPrice < 0) {
+            file.Fail(where + ".price", "expected 0 or more coins");
+        }
+        character.lockedColor = file.Color(characters[i], "lockedColor", where + ".lockedColor");
+        character.unlockedColor =
+            file.Color(characters[i], "unlockedColor", where + ".unlockedColor");
+        const std::string texture =
+            file.String(characters[i], "bodyTexture", where + ".bodyTexture");
+        if (!IsPlainRelativePath(texture)) {
+            file.Fail(where + ".bodyTexture", "expected a path inside assets/");
+        }
+        character.pencilBodyTexture =
+            engine::Texture::FromFile(GameFiles::AssetPath(texture).string());
+        if (!character.pencilBodyTexture) {
+            file.Fail(where + ".bodyTexture", "cannot read assets/" + texture);
+        }
+        character.pencilBodyTexture->SetRepeat(true);
+        settings.characterConfigurations.push_back(std::move(character));
+    }
+}
+
+void LoadEffectClips(ServicesSettings& settings) {
+    for (const char* name : kEffectNames) {
+        const std::string relative = std::string("sounds/") + name + ".wav";
+        auto clip = engine::AudioClip::FromFile(GameFiles::AssetPath(relative));
+        if (!clip) {
+            throw ContentError("assets/" + relative + ": cannot be read as a sound");
+        }
+        settings.effectClips.emplace(name, std::move(clip));
+    }
+}
+
+}  // namespace
+
+ServicesSettings ServicesSettings::Load(const std::filesystem::path& contentFolder) {
+    ServicesSettings settings;
+    LoadAccount(contentFolder, settings);
+    LoadDailyRewards(contentFolder, settings);
+    LoadCharacters(contentFolder, settings);
+    LoadEffectClips(settings);
+    return settings;
+}
+
+}  // namespace Tarnwick

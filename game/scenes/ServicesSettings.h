@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "game/scenes/GameFiles.h"
+#include "game/services/CharacterConfiguration.h"
+#include "game/services/DailyRewardConfiguration.h"
+
+namespace Tarnwick {
+
+// Everything the services are set up with that lives outside the code: the account values
+// (content/account.json), the daily reward cycle (content/daily_rewards.json), the character
+// roster (content/characters.json) with its body textures, and the effect clips
+// (assets/sounds/). Loaded once; every scene's copy of the services template shares it.
+struct ServicesSettings {
+    // Empty: no leaderboard configured. Else scheme, host and "/lb/", e.g. the local server's
+    // "http://127.0.0.1:8642/lb/".
+    std::string leaderboardBaseAddress;
+    std::string leaderboardPrivateCode;  // 44 letters or digits; secret
+    std::string leaderboardPublicCode;   // 24 lowercase hexadecimal digits; secret
+    std::string appUrl;                  // the game's store page
+
+    std::vector<DailyRewardConfiguration> dailyRewardConfigurations;
+    std::vector<CharacterConfiguration> characterConfigurations;
+
+    // The effect clips by file name without extension ("button", "rewarded", ...).
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> effectClips;
+
+    // Reads and checks every file of the content folder (the game's own by default) and the
+    // assets they name; throws ContentError naming the file and field at the first fault.
+    // Secret values are never part of a message.
+    static ServicesSettings Load(
+        const std::filesystem::path& contentFolder = GameFiles::Folder("content"));
+};
+
+}  // namespace Tarnwick

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace Tarnwick {
+
+struct ServicesSettings;
+
+// The services registry object ("Services") with its eight services, for every scene to
+// include:
+//
+//     static const ServicesSettings settings = ServicesSettings::Load();
+//     engine::Instantiate(ServicesTemplate(settings));
+//
+// The registry sits on the root; each service on a child named after it (the sound manager's
+// two audio sources below it). Only the first copy to wake stays (see ServicesManager). The
+// template keeps a copy of `settings`.
+engine::Template ServicesTemplate(const ServicesSettings& settings);
+
+}  // namespace Tarnwick

@@ -1,0 +1,85 @@
+#include "game/services/CoinManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/EasyType.h"
+
+namespace Tarnwick {
+
+int CoinManager::TotalCoins() const {
+    return engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, initialCoins);
+}
+
+void CoinManager::SetTotalCoins(int amount) {
+    engine::KeyValueStore::Current().SetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, amount);
+}
+
+int CoinManager::GetRewardedCoins() const {
+    return engine::Random::RandomRange(minRewardedCoins, maxRewardedCoins) / 5 * 5;
+}
+
+void CoinManager::IncreaseTotalCoins(int amount, float delay) {
+    StartTask(CRIncreaseTotalCoins(amount, delay));
+}
+
+void CoinManager::IncreaseCollectedCoins(int amount, float delay) {
+    StartTask(CRIncreaseCollectedCoins(amount, delay));
+}
+
+void CoinManager::RemoveTotalCoins(int amount, float delay) {
+    StartTask(CRRemoveTotalCoins(amount, delay));
+}
+
+engine::FrameTask CoinManager::CRIncreaseTotalCoins(int amount, float delay) {
+    return CRCount(Amount::Total, amount, delay, kIncreaseRunTime, true);
+}
+
+engine::FrameTask CoinManager::CRIncreaseCollectedCoins(int amount, float delay) {
+    return CRCount(Amount::Collected, amount, delay, kIncreaseRunTime, true);
+}
+
+engine::FrameTask CoinManager::CRRemoveTotalCoins(int amount, float delay) {
+    return CRCount(Amount::Total, -amount, delay, kRemoveRunTime, false);
+}
+
+engine::FrameTask CoinManager::CRCount(Amount which, int change, float delay, float runTime,
+                                       bool playRewardedSound) {
+    if (playRewardedSound) {
+        SoundManager& sound = *ServicesManager::Instance()->SoundManager();
+        sound.PlaySound(sound.Rewarded());
+    }
+    co_await engine::WaitSeconds(delay);
+    // Wide enough that start + change never overflows before it is written back.
+    const double start = Read(which);
+    const double end = start + change;
+    float t = 0.0f;
+    while (t < runTime) {
+        t += engine::Time::DeltaTime();
+        const float progress = std::min(t / runTime, 1.0f);
+        // Halves go to the even neighbour (the default rounding mode).
+        Write(which, static_cast<int>(
+                         std::nearbyint(start + (end - start) * EasyType::EaseOutQuad(progress))));
+        co_await engine::NextFrame();
+    }
+}
+
+int CoinManager::Read(Amount which) const {
+    return which == Amount::Total ? TotalCoins() : collectedCoins_;
+}
+
+void CoinManager::Write(Amount which, int value) {
+    if (which == Amount::Total) {
+        SetTotalCoins(value);
+    } else {
+        collectedCoins_ = value;
+    }
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/FrameTask.h"
+
+namespace Tarnwick {
+
+// The coin wallet: the stored balance (TotalCoins, kept in the settings store) and the coins
+// collected in the level being played (CollectedCoins, in memory only).
+//
+// Changes the player is meant to watch are counting tasks: they play the "rewarded" sound
+// (increases only), wait `delay` seconds of game time, read the amount, then run it to its new
+// value over a fraction of a second with an ease-out curve, writing every intermediate whole
+// number. The last write is exactly the end value at any frame rate. Nothing is clamped: either
+// amount may go below 0. Tasks run on the wallet, so they finish whatever screen asked.
+class CoinManager : public engine::Component {
+public:
+    // Tuning set per object.
+    int initialCoins = 0;        // the balance a new player starts with
+    int minRewardedCoins = 100;  // free-coins reward, lower bound (included)
+    int maxRewardedCoins = 150;  // free-coins reward, upper bound (excluded)
+
+    static constexpr float kIncreaseRunTime = 0.25f;
+    static constexpr float kRemoveRunTime = 0.15f;
+
+    // The stored balance; `initialCoins` while nothing is stored.
+    int TotalCoins() const;
+    void SetTotalCoins(int amount);
+
+    int CollectedCoins() const { return collectedCoins_; }
+    void AddCollectedCoins(int amount) { collectedCoins_ += amount; }
+    void SetCollectedCoins(int amount) { collectedCoins_ = amount; }
+
+    // A random free-coins reward in [minRewardedCoins, maxRewardedCoins), rounded down to a
+    // multiple of 5.
+    int GetRewardedCoins() const;
+
+    void IncreaseTotalCoins(int amount, float delay);
+    void IncreaseCollectedCoins(int amount, float delay);
+    void RemoveTotalCoins(int amount, float delay);
+
+private:
+    enum class Amount { Total, Collected };
+
+    engine::FrameTask CRIncreaseTotalCoins(int amount, float delay);
+    engine::FrameTask CRIncreaseCollectedCoins(int amount, float delay);
+    engine::FrameTask CRRemoveTotalCoins(int amount, float delay);
+    // The shape all three share: `change` is added to the amount read after the wait.
+    engine::FrameTask CRCount(Amount which, int change, float delay, float runTime,
+                              bool playRewardedSound);
+
+    int Read(Amount which) const;
+    void Write(Amount which, int value);
+
+    int collectedCoins_ = 0;
+};
+
+}  // namespace Tarnwick

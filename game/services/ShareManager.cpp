@@ -1,0 +1,41 @@
+#include "game/services/ShareManager.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace Tarnwick {
+
+std::string ShareManager::ScreenshotFilePath() const {
+    const std::string cache = engine::Platform::TemporaryCachePath();
+    return cache.empty() ? std::string()
+                         : (std::filesystem::path(cache) / kScreenshotFileName).string();
+}
+
+void ShareManager::CreateScreenshot() {
+    StartTask(CRTakeScreenshot());
+}
+
+void ShareManager::NativeShare() {
+    const std::string path = ScreenshotFilePath();
+    std::error_code error;
+    const bool havePicture = !path.empty() && std::filesystem::is_regular_file(path, error);
+    engine::ShareSheet::Current().Share(
+        {havePicture ? path : std::string(), shareSubject, shareText + " " + appUrl});
+}
+
+engine::FrameTask ShareManager::CRTakeScreenshot() {
+    co_await engine::WaitEndOfFrame();
+    engine::Renderer* renderer = engine::Renderer::Current();
+    const std::string path = ScreenshotFilePath();
+    // Without a renderer (a plain headless run) nothing was drawn to capture.
+    if (renderer && !path.empty()) {
+        renderer->CaptureScreen().WritePng(path);
+    }
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FrameTask.h"
+
+namespace Tarnwick {
+
+// Sharing the game: a screenshot of the moment a level ends, and the device's share sheet
+// (engine::ShareSheet::Current()) with that picture, a challenge text and the address of the
+// game's store page. There is one screenshot file, in the app's temporary cache; each new one
+// replaces it and it may outlive the run.
+class ShareManager : public engine::Component {
+public:
+    static constexpr const char* kScreenshotFileName = "Screenshot.png";
+
+    // Settings.
+    std::string shareText = "Can you beat my score!!!";
+    std::string shareSubject = "Share With";
+    std::string appUrl;  // the store page, from content/account.json
+
+    const std::string& AppUrl() const { return appUrl; }
+    // The cache folder joined with kScreenshotFileName; empty when there is no cache folder.
+    std::string ScreenshotFilePath() const;
+
+    // Saves the screen as drawn at the end of this frame.
+    void CreateScreenshot();
+    // Opens the share sheet with the screenshot (when one exists), shareSubject, and shareText,
+    // a space and appUrl.
+    void NativeShare();
+
+private:
+    engine::FrameTask CRTakeScreenshot();
+};
+
+}  // namespace Tarnwick

@@ -1,0 +1,127 @@
+// The services' content: the committed files load, and a fault in any of them stops the game
+// with a message naming the file and the field, never a secret.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/scenes/ContentError.h"
+#include "game/scenes/GameFiles.h"
+#include "game/scenes/ServicesSettings.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace Tarnwick {
+namespace {
+
+using Json = nlohmann::json;
+
+Json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return Json::parse(in);
+}
+
+// A copy of the committed content in a scratch folder, to break.
+class ContentCopy {
+public:
+    ContentCopy() {
+        for (const char* name : {"account.json", "daily_rewards.json", "characters.json"}) {
+            std::filesystem::copy_file(GameFiles::ContentPath(name), folder_.Path() / name);
+        }
+    }
+
+    // Rewrites one file with `change` applied, then loads; the error message, or "" if none.
+    template <class Change>
+    std::string LoadWith(const char* file, Change change) {
+        Json json = ReadJson(folder_.Path() / file);
+        change(json);
+        std::ofstream(folder_.Path() / file, std::ios::trunc) << json.dump();
+        try {
+            ServicesSettings::Load(folder_.Path());
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+
+private:
+    ScratchFolder folder_;
+};
+
+TEST(ServicesSettingsTest, TheCommittedContentLoadsWithNoBoardConfigured) {
+    const ServicesSettings settings = ServicesSettings::Load();
+    EXPECT_EQ(settings.leaderboardBaseAddress, "") << "a new player talks to no server";
+    EXPECT_EQ(settings.effectClips.size(), 13u);
+    EXPECT_FALSE(settings.characterConfigurations.empty());
+    EXPECT_FALSE(settings.dailyRewardConfigurations.empty());
+}
+
+TEST(ServicesSettingsTest, EachFaultNamesItsFileAndField) {
+    struct Case {
+        const char* file;
+        std::function<void(Json&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"account.json", [](Json& j) { j["leaderboard"]["baseAddress"] = "ftp://x/lb/"; },
+         "content/account.json: leaderboard.baseAddress: expected empty"},
+        {"account.json", [](Json& j) { j["leaderboard"]["privateCode"] = "short/../x"; },
+         "content/account.json: leaderboard.privateCode: expected 44 letters or digits"},
+        {"account.json",
+         [](Json& j) { j["leaderboard"]["publicCode"] = "ABCDEF0123456789ABCDEF01"; },
+         "content/account.json: leaderboard.publicCode: expected 24 lowercase"},
+        {"account.json", [](Json& j) { j["leaderboard"].erase("publicCode"); },
+         "content/account.json: leaderboard.publicCode: missing"},
+        {"account.json", [](Json& j) { j["store"]["appUrl"] = 5; },
+         "content/account.json: store.appUrl: expected a string"},
+        {"daily_rewards.json", [](Json& j) { j["days"][2]["coins"] = -5; },
+         "content/daily_rewards.json: days[2].coins: expected 0 or more coins"},
+        {"daily_rewards.json", [](Json& j) { j["days"][0]["day"] = 10; },
+         "content/daily_rewards.json: days[0].day: expected a day from 1 to 9"},
+        {"daily_rewards.json", [](Json& j) { j["days"] = Json::array(); },
+         "content/daily_rewards.json: days: expected 1 to 9 days"},
+        {"characters.json", [](Json& j) { j["characters"][1]["name"] = "TARNWICK_TOTAL_COINS"; },
+         "content/characters.json: characters[1].name: \"TARNWICK_TOTAL_COINS\" is a stored"},
+        {"characters.json", [](Json& j) { j["characters"][0]["lockedColor"] = "#12345"; },
+         "content/characters.json: characters[0].lockedColor: expected a colour"},
+        {"characters.json", [](Json& j) { j["characters"][3]["price"] = 1.5; },
+         "content/characters.json: characters[3].price: expected a whole number"},
+        {"characters.json",
+         [](Json& j) { j["characters"][2]["bodyTexture"] = "../content/characters.json"; },
+         "content/characters.json: characters[2].bodyTexture: expected a path inside assets/"},
+        {"characters.json",
+         [](Json& j) { j["characters"][2]["bodyTexture"] = "textures/skins/none.png"; },
+         "content/characters.json: characters[2].bodyTexture: cannot read"},
+    };
+    const Json account = ReadJson(GameFiles::ContentPath("account.json"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ContentCopy content;
+        const std::string message = content.LoadWith(c.file, c.change);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+        for (const char* code : {"privateCode", "publicCode"}) {
+            EXPECT_EQ(message.find(account["leaderboard"][code].get<std::string>()),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST(ServicesSettingsTest, AFileThatIsNotJsonIsNamed) {
+    ContentCopy content;
+    std::ofstream(content.Path() / "daily_rewards.json", std::ios::trunc) << "{ days: ";
+    try {
+        ServicesSettings::Load(content.Path());
+        FAIL() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("content/daily_rewards.json: not valid JSON", 0),
+                  0u);
+    }
+}
+
+}  // namespace
+}  // namespace Tarnwick
