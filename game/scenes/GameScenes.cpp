@@ -1,13 +1,125 @@
 #include "game/scenes/GameScenes.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShadowBlob.h"
+#include "game/scenes/ServicesSettings.h"
+#include "game/scenes/ServicesTemplate.h"
+#include "game/scenes/ShowViewOnStart.h"
+#include "game/scenes/ViewTemplates.h"
+#include "game/ui/HomeManager.h"
+#include "game/ui/LoadingManager.h"
 
 namespace Tarnwick {
 
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vec3;
+using engine::Vec4;
+
+// The long-lived objects every scene carries, so that any scene can also be started by
+// itself; only the first copy of each stays (ServicesManager, ViewManager).
+void AddLongLivedObjects() {
+    static const ServicesSettings settings = ServicesSettings::Load();
+    engine::Instantiate(ServicesTemplate(settings));
+    engine::Instantiate(ViewManagerTemplate());
+}
+
+void AddCamera(const Vec3& position, const Vec3& target, const Vec4& top, const Vec4& bottom) {
+    GameObject& camera = engine::CreateGameObject("Main Camera");
+    camera.transform().SetPosition(position);
+    camera.transform().LookAt(target);
+    camera.AddComponent<engine::Camera>().background = Material::Background(top, bottom);
+    GameObject& light = engine::CreateGameObject("Light");
+    light.transform().SetRotation(engine::Euler(50, -30, 0));
+    light.AddComponent<engine::Light>();
+}
+
+GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Material> material, const Vec3& position,
+                    engine::Transform& parent) {
+    GameObject& object = engine::CreateGameObject(name, &parent);
+    object.transform().SetLocalPosition(position);
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material = std::move(material);
+    return object;
+}
+
+// The pencil on display in the menu: upright, about 4 units tall, its body in `bodyMaterial`.
+engine::Transform& AddDisplayPencil(std::shared_ptr<Material> bodyMaterial) {
+    GameObject& pencil = engine::CreateGameObject("Character");
+    pencil.transform().SetPosition({0, 0.6f, 0});
+    pencil.AddComponent<engine::ShadowBlob>().radius = 0.9f;
+    engine::Transform& parent = pencil.transform();
+    const Vec3 tipDown{180, 0, 0};
+    AddMesh("Graphite", Mesh::Cone(0.16f, 0.3f, 12), Material::Lit({0.25f, 0.25f, 0.3f, 1}),
+            {0, 0.3f, 0}, parent)
+        .transform()
+        .SetLocalEulerAngles(tipDown);
+    AddMesh("Wood", Mesh::Cone(0.42f, 0.75f, 6), Material::Lit({0.98f, 0.84f, 0.64f, 1}),
+            {0, 0.75f, 0}, parent)
+        .transform()
+        .SetLocalEulerAngles(tipDown);
+    AddMesh("Body", Mesh::Cylinder(0.42f, 2.4f, 6), std::move(bodyMaterial), {0, 1.95f, 0}, parent);
+    AddMesh("Band", Mesh::Cylinder(0.44f, 0.32f), Material::Lit({0.78f, 0.8f, 0.86f, 1}),
+            {0, 3.31f, 0}, parent);
+    AddMesh("Eraser", Mesh::Cylinder(0.41f, 0.45f), Material::Lit({1.0f, 0.55f, 0.62f, 1}),
+            {0, 3.695f, 0}, parent);
+    return parent;
+}
+
+void BuildHome() {
+    AddLongLivedObjects();
+    AddCamera({0, 3.2f, -11}, {0, 2.4f, 0}, {0.55f, 0.78f, 0.98f, 1}, {1.0f, 0.86f, 0.78f, 1});
+    auto bodyMaterial = Material::Lit({1, 1, 1, 1});
+    engine::Transform& pencil = AddDisplayPencil(bodyMaterial);
+    GameObject& manager = engine::CreateGameObject("HomeManager");
+    auto& home = manager.AddComponent<HomeManager>();
+    home.characterTrans = &pencil;
+    home.pencilBodyMaterial = std::move(bodyMaterial);
+}
+
+// A calm gradient behind the loading view.
+void BuildLoading() {
+    AddLongLivedObjects();
+    AddCamera({0, 0, -10}, {0, 0, 0}, {0.62f, 0.58f, 0.96f, 1}, {0.98f, 0.76f, 0.82f, 1});
+    engine::CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
+}
+
+void AddViewStarter(ViewType viewType) {
+    engine::CreateGameObject("ShowViewOnStart").AddComponent<ShowViewOnStart>().viewType = viewType;
+}
+
+void BuildIngame() {
+    AddLongLivedObjects();
+    AddCamera({0, 10, -5}, {0, 0, 9}, {0.55f, 0.78f, 0.98f, 1}, {1.0f, 0.86f, 0.78f, 1});
+    AddViewStarter(ViewType::INGAME_VIEW);
+}
+
+void BuildCharacter() {
+    AddLongLivedObjects();
+    AddCamera({0, 3.2f, -11}, {0, 2.4f, 0}, {0.98f, 0.8f, 0.6f, 1}, {0.75f, 0.6f, 0.95f, 1});
+    AddViewStarter(ViewType::CHARACTER_VIEW);
+}
+
+}  // namespace
+
 void RegisterScenes(engine::SceneManager& scenes) {
-    // The menu scene; its screens arrive with the screens framework.
-    scenes.Register("Home", [] { engine::CreateGameObject("Home"); });
+    scenes.Register("Home", BuildHome);
+    scenes.Register(LoadingManager::kLoadingScene, BuildLoading);
+    scenes.Register("Ingame", BuildIngame);
+    scenes.Register("Character", BuildCharacter);
 }
 
 }  // namespace Tarnwick

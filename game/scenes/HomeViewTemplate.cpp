@@ -1,0 +1,149 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/scenes/ViewTemplates.h"
+#include "game/ui/HomeViewController.h"
+
+namespace Tarnwick {
+
+namespace {
+
+using engine::RectTransform;
+using engine::Vec2;
+using Handler = void (HomeViewController::*)();
+
+constexpr Vec2 kSmallButton{150, 150};
+constexpr float kColumnStep = 180.0f;
+
+RectTransform& ButtonRect(engine::Button& button) {
+    return *button.gameObject().GetComponent<RectTransform>();
+}
+
+engine::Button& Wire(engine::Button& button, HomeViewController& view, Handler handler) {
+    button.onClick.Subscribe(&view, handler);
+    return button;
+}
+
+// A fold-out column: a group inset from the screen's side, holding buttons anchored on its
+// side edge, so x = 0 is their place and +/-200 takes them off the screen.
+RectTransform& Column(engine::Transform& screen, const char* name, float side) {
+    RectTransform& column =
+        ScreenKit::Group(screen, name, {side, 0.5f}, {side == 0 ? 40.0f : -40.0f, -60},
+                         {kSmallButton.x, kColumnStep * 3});
+    column.SetPivot({side, 0.5f});
+    return column;
+}
+
+RectTransform& ColumnSlot(RectTransform& column, const char* name, int row, float side) {
+    RectTransform& slot =
+        ScreenKit::Group(column.transform(), name, {side, 1.0f},
+                         {0, -kColumnStep * (static_cast<float>(row) + 0.5f)}, kSmallButton);
+    slot.SetPivot({side, 0.5f});
+    return slot;
+}
+
+engine::Button& SlotButton(RectTransform& slot, const char* name, const char* icon,
+                           const engine::Vec4& color) {
+    return ScreenKit::IconButton(slot.transform(), name, icon, "", color, {0.5f, 0.5f}, {0, 0},
+                                 kSmallButton);
+}
+
+void BuildTopPanel(engine::Transform& screen, HomeViewController& view) {
+    RectTransform& top = ScreenKit::Group(screen, "Top Panel", {0.5f, 1.0f}, {0, 0}, {1080, 220});
+    top.SetPivot({0.5f, 1.0f});
+    view.topPanelTrans = &top;
+    engine::UiImage& levelPill = ScreenKit::Panel(top.transform(), "Level", {0, 0.5f}, {250, -10},
+                                                  {380, 100}, {1, 1, 1, 0.85f}, 50);
+    view.currentLevelText = &ScreenKit::Label(levelPill.transform(), "Level Text", "LEVEL: 1", 50,
+                                              {0.5f, 0.5f}, {0, 0}, {360, 90});
+    view.totalCoinsText = &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, -10});
+}
+
+void BuildBottomPanel(engine::Transform& screen, HomeViewController& view) {
+    RectTransform& bottom =
+        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 320});
+    bottom.SetPivot({0.5f, 0.0f});
+    view.bottomPanelTrans = &bottom;
+    engine::Transform& panel = bottom.transform();
+    const Vec2 size{190, 190};
+    Wire(ScreenKit::IconButton(panel, "Character Button", "\u270E", "", ScreenKit::kPurple,
+                               {0.5f, 0.5f}, {-300, 20}, size),
+         view, &HomeViewController::OnClickCharacterButton);
+    engine::Button& reward =
+        Wire(ScreenKit::IconButton(panel, "Reward Button", "\u2605", "", ScreenKit::kGold,
+                                   {0.5f, 0.5f}, {0, 20}, size),
+             view, &HomeViewController::OnClickRewardButton);
+    engine::UiImage& sign =
+        ScreenKit::Panel(ButtonRect(reward).transform(), "Warning Sign", {0.85f, 0.85f}, {0, 0},
+                         {64, 64}, {0.95f, 0.25f, 0.3f, 1}, 32);
+    sign.SetRaycastTarget(false);
+    ScreenKit::Label(sign.transform(), "Mark", "!", 44, {0.5f, 0.5f}, {0, 0}, {64, 64},
+                     ScreenKit::kWhite);
+    view.warningSignTrans = sign.gameObject().GetComponent<RectTransform>();
+    Wire(ScreenKit::IconButton(panel, "Setting Button", "\u2699", "", ScreenKit::kGrey,
+                               {0.5f, 0.5f}, {300, 20}, size),
+         view, &HomeViewController::OnClickSettingButton);
+}
+
+// Each switch holds its two faces in one slot; exactly one is shown.
+void BuildSwitch(RectTransform& slot, HomeViewController& view, Handler handler, const char* onIcon,
+                 const char* offIcon, RectTransform** onFace, RectTransform** offFace) {
+    *onFace = &ButtonRect(Wire(SlotButton(slot, "On", onIcon, ScreenKit::kBlue), view, handler));
+    *offFace = &ButtonRect(Wire(SlotButton(slot, "Off", offIcon, ScreenKit::kGrey), view, handler));
+}
+
+void BuildColumns(engine::Transform& screen, HomeViewController& view) {
+    RectTransform& left = Column(screen, "Left Column", 0.0f);
+    RectTransform& share = ColumnSlot(left, "Share", 0, 0.0f);
+    Wire(SlotButton(share, "Share Button", "\u2197", ScreenKit::kGreen), view,
+         &HomeViewController::OnClickShareButton);
+    view.shareButtonTrans = &share;
+    RectTransform& sound = ColumnSlot(left, "Sound Buttons", 1, 0.0f);
+    BuildSwitch(sound, view, &HomeViewController::OnClickSoundButton, "\u266B", "\u2715",
+                &view.soundOnButtonTrans, &view.soundOffButtonTrans);
+    view.soundButtonsTrans = &sound;
+    RectTransform& music = ColumnSlot(left, "Music Buttons", 2, 0.0f);
+    BuildSwitch(music, view, &HomeViewController::OnClickMusicButton, "\u266A", "\u2715",
+                &view.musicOnButtonTrans, &view.musicOffButtonTrans);
+    view.musicButtonsTrans = &music;
+
+    RectTransform& right = Column(screen, "Right Column", 1.0f);
+    RectTransform& board = ColumnSlot(right, "Leaderboard", 0, 1.0f);
+    Wire(SlotButton(board, "Leaderboard Button", "\u265B", ScreenKit::kOrange), view,
+         &HomeViewController::OnClickLeaderboardButton);
+    view.leaderboardButtonTrans = &board;
+    RectTransform& rate = ColumnSlot(right, "Rate App", 1, 1.0f);
+    Wire(SlotButton(rate, "Rate App Button", "\u2665", ScreenKit::kPink), view,
+         &HomeViewController::OnClickRateAppButton);
+    view.rateAppButtonTrans = &rate;
+    RectTransform& upgrade = ColumnSlot(right, "Upgrade", 2, 1.0f);
+    SlotButton(upgrade, "Upgrade Button", "\u2191", ScreenKit::kPurple);
+    view.upgradeButtonTrans = &upgrade;
+}
+
+}  // namespace
+
+engine::Template HomeViewTemplate() {
+    return {"HomeView", [](engine::GameObject& root) {
+                ScreenKit::ViewRoot(root);
+                auto& view = root.AddComponent<HomeViewController>();
+                engine::Transform& screen = root.transform();
+                BuildTopPanel(screen, view);
+                engine::Text& name =
+                    ScreenKit::Label(screen, "Game Name", "Tarnwick", 180, {0.5f, 0.5f}, {0, 560},
+                                     {1000, 240}, ScreenKit::kWhite);
+                name.SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -8});
+                view.gameNameTrans = name.gameObject().GetComponent<RectTransform>();
+                view.playButtonTrans = &ButtonRect(Wire(
+                    ScreenKit::IconButton(screen, "Play Button", "\u25B6", "PLAY",
+                                          ScreenKit::kGreen, {0.5f, 0.5f}, {0, -420}, {600, 200}),
+                    view, &HomeViewController::OnClickPlayButton));
+                BuildColumns(screen, view);
+                BuildBottomPanel(screen, view);
+            }};
+}
+
+}  // namespace Tarnwick

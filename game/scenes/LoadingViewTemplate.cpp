@@ -1,0 +1,33 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/scenes/ViewTemplates.h"
+#include "game/ui/LoadingViewController.h"
+
+namespace Tarnwick {
+
+// The game's name over a card with the bar and its percentage, on the "Loading" scene's calm
+// gradient.
+engine::Template LoadingViewTemplate() {
+    return {"LoadingView", [](engine::GameObject& root) {
+                ScreenKit::ViewRoot(root);
+                auto& view = root.AddComponent<LoadingViewController>();
+                engine::Transform& screen = root.transform();
+                ScreenKit::Label(screen, "Game Name", "Tarnwick", 170, {0.5f, 0.5f}, {0, 330},
+                                 {1000, 220}, ScreenKit::kWhite)
+                    .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -8});
+                engine::UiImage& card =
+                    ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, -60}, {840, 330});
+                engine::Transform& inside = card.transform();
+                view.loadingPercentText = &ScreenKit::Label(inside, "Percent", "0%", 76,
+                                                            {0.5f, 0.5f}, {0, 70}, {700, 110});
+                view.loadingSliderImage =
+                    &ScreenKit::Bar(inside, "Bar", {0.5f, 0.5f}, {0, -60}, {720, 76});
+                ScreenKit::Label(screen, "Hint", "Sharpening the pencil...", 44, {0.5f, 0.5f},
+                                 {0, -300}, {900, 70}, {1, 1, 1, 0.85f});
+            }};
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,142 @@
+#include "game/scenes/ScreenKit.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace Tarnwick {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr Vec4 kShadowColor{0.08f, 0.1f, 0.25f, 0.28f};
+
+RectTransform& Element(engine::Transform& parent, const std::string& name) {
+    GameObject& object = engine::CreateGameObject(name, &parent);
+    return object.AddComponent<RectTransform>();
+}
+
+}  // namespace
+
+RectTransform& ScreenKit::ViewRoot(GameObject& root) {
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.Stretch();
+    return rect;
+}
+
+RectTransform& ScreenKit::Group(engine::Transform& parent, const std::string& name,
+                                const Vec2& anchor, const Vec2& position, const Vec2& size) {
+    RectTransform& rect = Element(parent, name);
+    rect.Place(anchor, position, size);
+    return rect;
+}
+
+RectTransform& ScreenKit::Fill(engine::Transform& parent, const std::string& name, float margin) {
+    RectTransform& rect = Element(parent, name);
+    rect.Stretch(margin);
+    return rect;
+}
+
+engine::UiImage& ScreenKit::Panel(engine::Transform& parent, const std::string& name,
+                                  const Vec2& anchor, const Vec2& position, const Vec2& size,
+                                  const Vec4& color, float radius) {
+    RectTransform& rect = Group(parent, name, anchor, position, size);
+    auto& image = rect.gameObject().AddComponent<engine::UiImage>();
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetShadow(kShadowColor, {0, -12}, 28);
+    return image;
+}
+
+engine::Text& ScreenKit::Label(engine::Transform& parent, const std::string& name,
+                               const std::string& text, float fontSize, const Vec2& anchor,
+                               const Vec2& position, const Vec2& size, const Vec4& color) {
+    RectTransform& rect = Group(parent, name, anchor, position, size);
+    auto& label = rect.gameObject().AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button& ScreenKit::IconButton(engine::Transform& parent, const std::string& name,
+                                      const std::string& icon, const std::string& caption,
+                                      const Vec4& color, const Vec2& anchor, const Vec2& position,
+                                      const Vec2& size) {
+    const float height = std::min(size.x, size.y);
+    engine::UiImage& face = Panel(parent, name, anchor, position, size, color, height * 0.5f);
+    face.SetShadow(kShadowColor, {0, -10}, 18);
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    engine::Transform& inside = face.transform();
+    const float iconSize = height * 0.5f;
+    if (caption.empty()) {
+        Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {0, 0}, size, kWhite)
+            .SetEffect(engine::Text::Effect::Shadow, {0, 0, 0, 0.18f}, {0, -3});
+        return button;
+    }
+    // Long captions shrink to stay clear of the icon (a capital is about 0.7 em wide).
+    const float captionWidth = size.x - height * 1.2f;
+    const float captionSize =
+        std::min(height * 0.42f, captionWidth / (0.7f * static_cast<float>(caption.size())));
+    const float iconX = -size.x * 0.5f + height * 0.6f;
+    Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {iconX, 0}, {height, height}, kWhite);
+    Label(inside, "Caption", caption, captionSize, {0.5f, 0.5f}, {height * 0.3f, 0},
+          {captionWidth, height}, kWhite)
+        .SetEffect(engine::Text::Effect::Shadow, {0, 0, 0, 0.18f}, {0, -3});
+    return button;
+}
+
+engine::UiImage& ScreenKit::Bar(engine::Transform& parent, const std::string& name,
+                                const Vec2& anchor, const Vec2& position, const Vec2& size,
+                                const Vec4& fillColor) {
+    engine::UiImage& track =
+        Panel(parent, name, anchor, position, size, {0.2f, 0.22f, 0.4f, 0.35f}, size.y * 0.5f);
+    track.SetRaycastTarget(false);
+    RectTransform& fillRect = Fill(track.transform(), "Fill", 8);
+    auto& fill = fillRect.gameObject().AddComponent<engine::UiImage>();
+    fill.SetColor(fillColor);
+    fill.SetCornerRadius(size.y * 0.5f - 8);
+    fill.SetFilled(true);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillOrigin(engine::FillOrigin::Left);
+    fill.SetRaycastTarget(false);
+    return fill;
+}
+
+RectTransform& ScreenKit::Sunburst(engine::Transform& parent, const std::string& name,
+                                   const Vec2& anchor, const Vec2& position, float diameter,
+                                   const Vec4& color) {
+    constexpr int kRays = 8;
+    RectTransform& group = Group(parent, name, anchor, position, {diameter, diameter});
+    for (int i = 0; i < kRays; ++i) {
+        RectTransform& ray =
+            Group(group.transform(), "Ray", {0.5f, 0.5f}, {0, 0}, {diameter * 0.11f, diameter});
+        ray.SetLocalRotationZ(180.0f / kRays * static_cast<float>(i));
+        auto& image = ray.gameObject().AddComponent<engine::UiImage>();
+        image.SetColor(color);
+        image.SetCornerRadius(diameter * 0.015f);
+        image.SetRaycastTarget(false);
+    }
+    return group;
+}
+
+engine::Text& ScreenKit::CoinCounter(engine::Transform& parent, const std::string& name,
+                                     const Vec2& anchor, const Vec2& position) {
+    engine::UiImage& pill = Panel(parent, name, anchor, position, {300, 100}, {1, 1, 1, 0.85f}, 50);
+    pill.SetRaycastTarget(false);
+    engine::UiImage& coin =
+        Panel(pill.transform(), "Coin", {0, 0.5f}, {50, 0}, {72, 72}, kGold, 36);
+    coin.SetRaycastTarget(false);
+    return Label(pill.transform(), "Amount", "0", 52, {0.5f, 0.5f}, {36, 0}, {200, 90});
+}
+
+}  // namespace Tarnwick

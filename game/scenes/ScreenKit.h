@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+class Transform;
+class UiImage;
+}  // namespace engine
+
+namespace Tarnwick {
+
+// The building blocks of the screens' templates, in the game's look: rounded panels and
+// buttons with soft drop shadows, the bold rounded font, pastel colours. Positions and sizes
+// are canvas units of the 1080 x 1920 portrait reference; each element is anchored on one
+// point of its parent (`anchor`, fractions of the parent) with its pivot at its centre.
+class ScreenKit {
+public:
+    // The palette.
+    static constexpr engine::Vec4 kInk{0.2f, 0.22f, 0.38f, 1.0f};
+    static constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Vec4 kPanel{0.97f, 0.97f, 0.99f, 1.0f};
+    static constexpr engine::Vec4 kGreen{0.33f, 0.82f, 0.5f, 1.0f};
+    static constexpr engine::Vec4 kBlue{0.36f, 0.6f, 0.98f, 1.0f};
+    static constexpr engine::Vec4 kOrange{1.0f, 0.62f, 0.26f, 1.0f};
+    static constexpr engine::Vec4 kPink{1.0f, 0.46f, 0.6f, 1.0f};
+    static constexpr engine::Vec4 kPurple{0.56f, 0.46f, 0.95f, 1.0f};
+    static constexpr engine::Vec4 kGold{1.0f, 0.79f, 0.2f, 1.0f};
+    static constexpr engine::Vec4 kGrey{0.62f, 0.65f, 0.74f, 1.0f};
+    static constexpr engine::Vec4 kShade{0.1f, 0.1f, 0.2f, 0.45f};
+
+    // Makes `root` a view: a rectangle over the whole canvas.
+    static engine::RectTransform& ViewRoot(engine::GameObject& root);
+
+    // An empty rectangle (a group of elements that moves as one).
+    static engine::RectTransform& Group(engine::Transform& parent, const std::string& name,
+                                        const engine::Vec2& anchor, const engine::Vec2& position,
+                                        const engine::Vec2& size);
+    // A rectangle stretched over its parent, inset by `margin`.
+    static engine::RectTransform& Fill(engine::Transform& parent, const std::string& name,
+                                       float margin = 0.0f);
+
+    // A rounded panel with a soft shadow.
+    static engine::UiImage& Panel(engine::Transform& parent, const std::string& name,
+                                  const engine::Vec2& anchor, const engine::Vec2& position,
+                                  const engine::Vec2& size, const engine::Vec4& color = kPanel,
+                                  float radius = 48.0f);
+    // A text that takes no presses.
+    static engine::Text& Label(engine::Transform& parent, const std::string& name,
+                               const std::string& text, float fontSize, const engine::Vec2& anchor,
+                               const engine::Vec2& position, const engine::Vec2& size,
+                               const engine::Vec4& color = kInk);
+    // A rounded button with an icon (a symbol of the font) and an optional caption beside it;
+    // a round one when `size` is square and there is no caption.
+    static engine::Button& IconButton(engine::Transform& parent, const std::string& name,
+                                      const std::string& icon, const std::string& caption,
+                                      const engine::Vec4& color, const engine::Vec2& anchor,
+                                      const engine::Vec2& position, const engine::Vec2& size);
+    // A rounded bar: a dark track with a fill that grows from the left. Returns the fill.
+    static engine::UiImage& Bar(engine::Transform& parent, const std::string& name,
+                                const engine::Vec2& anchor, const engine::Vec2& position,
+                                const engine::Vec2& size, const engine::Vec4& fillColor = kGold);
+    // Soft rays about the centre of a square group (turn the group to turn them).
+    static engine::RectTransform& Sunburst(engine::Transform& parent, const std::string& name,
+                                           const engine::Vec2& anchor, const engine::Vec2& position,
+                                           float diameter, const engine::Vec4& color);
+    // A coin counter: a gold disc and the number beside it. Returns the number's text.
+    static engine::Text& CoinCounter(engine::Transform& parent, const std::string& name,
+                                     const engine::Vec2& anchor, const engine::Vec2& position);
+};
+
+}  // namespace Tarnwick

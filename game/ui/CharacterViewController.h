@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "game/ui/BaseViewController.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Tarnwick {
+
+class CharacterInforController;
+
+// The overlay of the "Character" scene (CHARACTER_VIEW): the coin total and, for the character
+// in front, its price with an unlock button, or a select button once it is unlocked.
+class CharacterViewController : public BaseViewController {
+public:
+    // Set by the template.
+    engine::CanvasGroup* canvasGroup = nullptr;
+    engine::RectTransform* topPanelTrans = nullptr;
+    engine::RectTransform* bottomPanelTrans = nullptr;
+    engine::Button* selectButton = nullptr;
+    engine::Button* unlockButton = nullptr;
+    engine::Text* totalCoinsText = nullptr;
+    engine::Text* charPriceText = nullptr;
+
+    CharacterViewController() : BaseViewController(ViewType::CHARACTER_VIEW) {}
+
+    void OnShow() override;
+    void OnClose() override;
+
+    // The character now in front: select for an unlocked one, else its price and an unlock
+    // button that can be pressed when the wallet holds the price (read now).
+    void UpdateCharacterInfor(CharacterInforController& characterInfor);
+
+    void OnClickUnlockButton();
+    void OnClickSelectButton();
+    void OnClickCloseButton();
+
+protected:
+    void Update() override;
+
+private:
+    engine::Ref<CharacterInforController> currentCharacterInforController_;
+    int shownTotalCoins_ = kNothingShown;
+};
+
+}  // namespace Tarnwick

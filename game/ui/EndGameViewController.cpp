@@ -1,0 +1,106 @@
+#include "game/ui/EndGameViewController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/CoinManager.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+
+namespace Tarnwick {
+
+namespace {
+
+CoinManager& Coins() {
+    return *ServicesManager::Instance()->CoinManager();
+}
+
+void SetShown(engine::RectTransform* rect, bool shown) {
+    rect->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+// The outcome comes from the in-game manager and the double-coin offer from ad orchestration;
+// until they are in, the screen reads as a lost level without the offer.
+void EndGameViewController::OnShow() {
+    FadeInCanvasGroup(*mainCanvasGroup, 0.75f, 0.0f);
+    const engine::Vec2 top = topPanelTrans->AnchoredPosition();
+    MoveRectTransform(*topPanelTrans, top, {top.x, 0}, 0.5f);
+    const engine::Vec2 result = resultPanelTrans->AnchoredPosition();
+    MoveRectTransform(*resultPanelTrans, result, {0, result.y}, 0.5f);
+    const engine::Vec2 bottom = bottonPanelTrans->AnchoredPosition();
+    MoveRectTransform(*bottonPanelTrans, bottom, {bottom.x, 0}, 0.5f);
+    ScaleRectTransform(*mainButtonsPanelTrans, {0, 0}, {1, 1}, 0.5f);
+    StartTask(CRRotateSunbrustImage());
+    SetShown(levelFailedTextTrans, true);
+    SetShown(levelCompletedTextTrans, false);
+    SetShown(replayLevelButtonTrans, true);
+    SetShown(nextLevelButtonTrans, false);
+    const bool collected = Coins().CollectedCoins() >= 1;
+    collectedCoinsCanvasGroup->gameObject().SetActive(collected);
+    if (collected) {
+        FadeInCanvasGroup(*collectedCoinsCanvasGroup, 0.5f, 0.75f);
+        SetShown(doubleCoinButtonTrans, false);
+        StartTask(CRRotateSunbrustImage());
+    }
+    const int level = engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+    currentLevelText->SetText("Level: " + std::to_string(level));
+}
+
+void EndGameViewController::OnClose() {
+    mainCanvasGroup->SetAlpha(0.0f);
+    collectedCoinsCanvasGroup->SetAlpha(0.0f);
+    topPanelTrans->SetAnchoredPosition({topPanelTrans->AnchoredPosition().x, 300});
+    resultPanelTrans->SetAnchoredPosition({-1100, resultPanelTrans->AnchoredPosition().y});
+    bottonPanelTrans->SetAnchoredPosition({bottonPanelTrans->AnchoredPosition().x, -500});
+    mainButtonsPanelTrans->SetLocalScale(engine::kVec3Zero);
+    gameObject().SetActive(false);
+}
+
+void EndGameViewController::Update() {
+    ShowCount(*totalCoinsText, Coins().TotalCoins(), shownTotalCoins_);
+    ShowCount(*collectedCoinsText, Coins().CollectedCoins(), shownCollectedCoins_);
+}
+
+void EndGameViewController::OnClickClaimButton() {
+    PlayButtonSound();
+    Coins().IncreaseTotalCoins(Coins().CollectedCoins(), 0.25f);
+    collectedCoinsCanvasGroup->gameObject().SetActive(false);
+}
+
+void EndGameViewController::OnClickPlayButton() {
+    PlayButtonSound();
+    LoadScene("Ingame", 0.25f);
+}
+
+void EndGameViewController::OnClickShareButton() {
+    PlayButtonSound();
+    ServicesManager::Instance()->ShareManager()->NativeShare();
+}
+
+void EndGameViewController::OnClickCharacterButton() {
+    PlayButtonSound();
+    LoadScene("Character", 0.25f);
+}
+
+void EndGameViewController::OnClickHomeButton() {
+    PlayButtonSound();
+    LoadScene("Home", 0.25f);
+}
+
+engine::FrameTask EndGameViewController::CRRotateSunbrustImage() {
+    while (gameObject().ActiveInHierarchy()) {
+        sunbrustImageTrans->SetLocalRotationZ(sunbrustImageTrans->LocalRotationZ() +
+                                              75.0f * engine::Time::DeltaTime());
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace Tarnwick

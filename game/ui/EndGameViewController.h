@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/FrameTask.h"
+#include "game/ui/BaseViewController.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Tarnwick {
+
+// The end of a level (ENDGAME_VIEW): the outcome and the level, the coins collected with the
+// claim button, the wallet total, and the ways on (play, character, home, share), over a
+// turning sunburst.
+class EndGameViewController : public BaseViewController {
+public:
+    // Set by the template.
+    engine::CanvasGroup* mainCanvasGroup = nullptr;
+    engine::CanvasGroup* collectedCoinsCanvasGroup = nullptr;
+    engine::RectTransform* topPanelTrans = nullptr;
+    engine::RectTransform* resultPanelTrans = nullptr;
+    engine::RectTransform* mainButtonsPanelTrans = nullptr;
+    engine::RectTransform* bottonPanelTrans = nullptr;
+    engine::RectTransform* levelCompletedTextTrans = nullptr;
+    engine::RectTransform* levelFailedTextTrans = nullptr;
+    engine::RectTransform* nextLevelButtonTrans = nullptr;
+    engine::RectTransform* replayLevelButtonTrans = nullptr;
+    engine::RectTransform* doubleCoinButtonTrans = nullptr;
+    engine::RectTransform* sunbrustImageTrans = nullptr;
+    engine::Text* currentLevelText = nullptr;
+    engine::Text* totalCoinsText = nullptr;
+    engine::Text* collectedCoinsText = nullptr;
+
+    EndGameViewController() : BaseViewController(ViewType::ENDGAME_VIEW) {}
+
+    void OnShow() override;
+    void OnClose() override;
+
+    void OnClickClaimButton();
+    void OnClickPlayButton();
+    void OnClickShareButton();
+    void OnClickCharacterButton();
+    void OnClickHomeButton();
+
+protected:
+    void Update() override;
+
+private:
+    engine::FrameTask CRRotateSunbrustImage();
+
+    int shownTotalCoins_ = kNothingShown;
+    int shownCollectedCoins_ = kNothingShown;
+};
+
+}  // namespace Tarnwick

@@ -1,0 +1,171 @@
+#include "game/ui/HomeViewController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/CoinManager.h"
+#include "game/services/DailyRewardManager.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/ViewManager.h"
+
+namespace Tarnwick {
+
+namespace {
+
+constexpr float kFoldedLeftX = -200.0f;
+constexpr float kFoldedRightX = 200.0f;
+
+void SetShown(engine::RectTransform* rect, bool shown) {
+    rect->gameObject().SetActive(shown);
+}
+
+engine::Vec2 WithX(const engine::RectTransform* rect, float x) {
+    return {x, rect->AnchoredPosition().y};
+}
+
+engine::Vec2 WithY(const engine::RectTransform* rect, float y) {
+    return {rect->AnchoredPosition().x, y};
+}
+
+SoundManager& Sound() {
+    return *ServicesManager::Instance()->SoundManager();
+}
+
+}  // namespace
+
+void HomeViewController::OnShow() {
+    MoveRectTransform(*topPanelTrans, topPanelTrans->AnchoredPosition(), WithY(topPanelTrans, 0),
+                      0.5f);
+    MoveRectTransform(*bottomPanelTrans, bottomPanelTrans->AnchoredPosition(),
+                      WithY(bottomPanelTrans, 0), 0.75f);
+    ScaleRectTransform(*gameNameTrans, {0, 0}, {1, 1}, 1.0f);
+    ScaleRectTransform(*playButtonTrans, {0, 0}, {1, 1}, 0.5f);
+    settingButtonTurn_ = 1;
+    const int level = engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+    currentLevelText->SetText("LEVEL: " + std::to_string(level));
+    ShowSoundFaces();
+    ShowMusicFaces();
+    ShowWarningSign();
+}
+
+void HomeViewController::OnClose() {
+    topPanelTrans->SetAnchoredPosition(WithY(topPanelTrans, 200));
+    bottomPanelTrans->SetAnchoredPosition(WithY(bottomPanelTrans, -500));
+    gameNameTrans->SetLocalScale(engine::kVec3Zero);
+    playButtonTrans->SetLocalScale(engine::kVec3Zero);
+    for (engine::RectTransform* left : {shareButtonTrans, soundButtonsTrans, musicButtonsTrans}) {
+        left->SetAnchoredPosition(WithX(left, kFoldedLeftX));
+    }
+    for (engine::RectTransform* right :
+         {leaderboardButtonTrans, rateAppButtonTrans, upgradeButtonTrans}) {
+        right->SetAnchoredPosition(WithX(right, kFoldedRightX));
+    }
+    gameObject().SetActive(false);
+}
+
+void HomeViewController::Update() {
+    ShowCount(*totalCoinsText, ServicesManager::Instance()->CoinManager()->TotalCoins(),
+              shownTotalCoins_);
+}
+
+void HomeViewController::OnClickPlayButton() {
+    PlayButtonSound();
+    LoadScene("Ingame", 0.25f);
+}
+
+void HomeViewController::OnClickCharacterButton() {
+    PlayButtonSound();
+    LoadScene("Character", 0.25f);
+}
+
+void HomeViewController::OnClickRewardButton() {
+    PlayButtonSound();
+    ViewManager::Instance()->OnShowView(ViewType::DAILY_REWARD_VIEW);
+}
+
+void HomeViewController::OnClickLeaderboardButton() {
+    PlayButtonSound();
+    ViewManager::Instance()->OnShowView(ViewType::LEADERBOARD_VIEW);
+}
+
+void HomeViewController::OnClickShareButton() {
+    PlayButtonSound();
+    ServicesManager::Instance()->ShareManager()->NativeShare();
+}
+
+void HomeViewController::OnClickRateAppButton() {
+    PlayButtonSound();
+    engine::Platform::OpenURL(ServicesManager::Instance()->ShareManager()->AppUrl());
+}
+
+void HomeViewController::OnClickRemoveAdsButton() {
+    PlayButtonSound();
+}
+
+void HomeViewController::OnClickSoundButton() {
+    PlayButtonSound();
+    Sound().ToggleSound();
+    ShowSoundFaces();
+}
+
+void HomeViewController::OnClickMusicButton() {
+    PlayButtonSound();
+    Sound().ToggleMusic();
+    ShowMusicFaces();
+}
+
+void HomeViewController::OnClickSettingButton() {
+    settingButtonTurn_ = -settingButtonTurn_;
+    PlayButtonSound();
+    StartTask(CROnClickSettingButton());
+}
+
+// The two columns fold row by row, 0.08 s apart; a fold started while another runs starts
+// where the buttons are.
+engine::FrameTask HomeViewController::CROnClickSettingButton() {
+    const bool foldOut = settingButtonTurn_ == -1;
+    const float leftX = foldOut ? 0.0f : kFoldedLeftX;
+    const float rightX = foldOut ? 0.0f : kFoldedRightX;
+    engine::RectTransform* const rows[3][2] = {
+        {shareButtonTrans, leaderboardButtonTrans},
+        {soundButtonsTrans, rateAppButtonTrans},
+        {musicButtonsTrans, upgradeButtonTrans},
+    };
+    for (int row = 0; row < 3; ++row) {
+        if (row > 0) {
+            co_await engine::WaitSeconds(0.08f);
+        }
+        engine::RectTransform* left = rows[row][0];
+        engine::RectTransform* right = rows[row][1];
+        MoveRectTransform(*left, left->AnchoredPosition(), WithX(left, leftX), 0.5f);
+        MoveRectTransform(*right, right->AnchoredPosition(), WithX(right, rightX), 0.5f);
+    }
+}
+
+void HomeViewController::ShowSoundFaces() {
+    const bool off = Sound().IsSoundOff();
+    SetShown(soundOnButtonTrans, !off);
+    SetShown(soundOffButtonTrans, off);
+}
+
+void HomeViewController::ShowMusicFaces() {
+    const bool off = Sound().IsMusicOff();
+    SetShown(musicOnButtonTrans, !off);
+    SetShown(musicOffButtonTrans, off);
+}
+
+// Until ad orchestration is in, no rewarded video counts as ready, so the sign follows the
+// daily reward alone.
+void HomeViewController::ShowWarningSign() {
+    DailyRewardManager* rewards = ServicesManager::Instance()->DailyRewardManager();
+    SetShown(warningSignTrans, rewards->TimeRemainsTillNextReward() == 0);
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/HomeViewController.h"
+#include "game/ui/LoadingViewController.h"
+#include "tests/game/ui/ScreensFixture.h"
+
+namespace Tarnwick {
+namespace {
+
+class SceneLoadingTest : public ScreensFixture {
+protected:
+    LoadingViewController& Loading() { return *Views().LoadingViewController(); }
+    std::string PercentText() { return Loading().loadingPercentText->GetText(); }
+    float Fill() { return Loading().loadingSliderImage->FillAmount(); }
+};
+
+struct PercentCase {
+    float amount;
+    std::string text;
+};
+
+const PercentCase kPercentCases[] = {
+    {0.02f, "2%"}, {0.5f, "50%"},  {1.0f, "100%"},   {0.1234f, "12.34%"},
+    {0.0f, "0%"},  {0.96f, "96%"}, {0.005f, "0.5%"}, {0.12345f, "12.35%"},
+};
+
+TEST_F(SceneLoadingTest, SetLoadingAmountFillsTheBarAndWritesThePercentage) {
+    Start("Home");
+    for (const PercentCase& c : kPercentCases) {
+        Loading().SetLoadingAmount(c.amount);
+        EXPECT_EQ(PercentText(), c.text) << c.amount;
+        EXPECT_FLOAT_EQ(Fill(), c.amount) << c.amount;
+    }
+}
+
+// 48 steps of 2 %, one a frame at 60 frames a second, then the bar rests at 96 % while the
+// target loads in the background, and the target's own view closes the loading view.
+TEST_F(SceneLoadingTest, LoadingSceneFillsItsBarInEvenStepsThenLoadsTheTarget) {
+    LoadingManager::SetTargetScene("Ingame");
+    Start(LoadingManager::kLoadingScene);
+    ASSERT_EQ(Views().ActiveViewType(), ViewType::LOADING_VIEW);
+
+    std::vector<std::string> texts;
+    std::vector<std::string> expected;
+    for (int step = 1; step <= 48; ++step) {
+        expected.push_back(std::to_string(2 * step) + "%");
+    }
+    for (int frame = 0; frame < 60 && texts.size() < 48; ++frame) {
+        harness_.Step();
+        if (texts.empty() || texts.back() != PercentText()) {
+            texts.push_back(PercentText());
+            EXPECT_NEAR(Fill(), 0.02f * static_cast<float>(texts.size()), 1e-5f);
+        }
+    }
+    EXPECT_EQ(texts, expected);
+
+    int frames = 0;
+    while (ActiveScene() != "Ingame" && frames < 10) {
+        EXPECT_NEAR(Fill(), 0.96f, 1e-5f);
+        EXPECT_EQ(PercentText(), "96%");
+        harness_.Step();
+        ++frames;
+    }
+    ASSERT_EQ(ActiveScene(), "Ingame");
+    EXPECT_GE(frames, 1) << "the target loads in the background";
+    harness_.Step();
+    EXPECT_EQ(Views().ActiveViewType(), ViewType::INGAME_VIEW);
+    EXPECT_FALSE(Loading().gameObject().ActiveSelf());
+    EXPECT_EQ(LoadingManager::TargetScene(), "Ingame") << "kept between loads";
+
+    // A second show empties the bar but keeps the last text until the first step.
+    Views().OnShowView(ViewType::LOADING_VIEW);
+    EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_EQ(PercentText(), "96%");
+}
+
+TEST_F(SceneLoadingTest, PlayGoesToTheTargetThroughTheLoadingScene) {
+    Start("Home");
+    Views().HomeViewController()->OnClickPlayButton();
+    harness_.StepSeconds(0.2);
+    EXPECT_EQ(ActiveScene(), "Home") << "the scene waits for the button's delay";
+    harness_.StepSeconds(0.1);
+    EXPECT_EQ(ActiveScene(), LoadingManager::kLoadingScene);
+    EXPECT_EQ(LoadingManager::TargetScene(), "Ingame");
+    harness_.Step();
+    EXPECT_EQ(Views().ActiveViewType(), ViewType::LOADING_VIEW);
+    harness_.StepSeconds(1.5);
+    EXPECT_EQ(ActiveScene(), "Ingame");
+    EXPECT_EQ(Views().ActiveViewType(), ViewType::INGAME_VIEW);
+}
+
+TEST_F(SceneLoadingTest, AViewClosedBeforeItsDelayNeverChangesTheScene) {
+    Start("Home");
+    Views().HomeViewController()->OnClickPlayButton();
+    harness_.StepSeconds(0.1);
+    Views().HomeViewController()->OnClickRewardButton();
+    harness_.StepSeconds(2.0);
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_EQ(LoadingManager::TargetScene(), "");
+    EXPECT_EQ(Views().ActiveViewType(), ViewType::DAILY_REWARD_VIEW);
+}
+
+}  // namespace
+}  // namespace Tarnwick
