@@ -1,0 +1,310 @@
+#include "game/level/LevelTable.h"
+
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "game/scenes/GameFiles.h"
+
+namespace Tarnwick {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A fault of the table; its message is the whole line to log.
+class TableFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& field,
+                       const std::string& problem) {
+    throw TableFault(where + "." + field + ": " + problem);
+}
+
+const Json& Field(const Json& entry, const std::string& where, const char* field) {
+    const auto found = entry.find(field);
+    if (found == entry.end()) {
+        Fail(where, field, "missing");
+    }
+    return *found;
+}
+
+int ReadInt(const Json& entry, const std::string& where, const char* field) {
+    const Json& value = Field(entry, where, field);
+    if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
+        value.get<int64_t>() > std::numeric_limits<int>::max()) {
+        Fail(where, field, "expected a whole number");
+    }
+    return value.get<int>();
+}
+
+float ReadFloat(const Json& value, const std::string& where, const std::string& field) {
+    if (!value.is_number()) {
+        Fail(where, field, "expected a number");
+    }
+    return value.get<float>();
+}
+
+float ReadChance(const Json& entry, const std::string& where, const char* field) {
+    const float chance = ReadFloat(Field(entry, where, field), where, field);
+    if (!(chance >= 0.0f && chance <= 1.0f)) {
+        Fail(where, field, "expected a chance from 0 to 1 (is " + std::to_string(chance) + ")");
+    }
+    return chance;
+}
+
+engine::Vec4 ReadColor(const Json& entry, const std::string& where, const char* field) {
+    const Json& value = Field(entry, where, field);
+    if (!value.is_array() || value.size() != 4) {
+        Fail(where, field, "expected a colour [r, g, b, a] with values from 0 to 1");
+    }
+    engine::Vec4 color;
+    for (int i = 0; i < 4; ++i) {
+        color[i] = ReadFloat(value[i], where, field);
+        if (!(color[i] >= 0.0f && color[i] <= 1.0f)) {
+            Fail(where, field, "expected a colour [r, g, b, a] with values from 0 to 1");
+        }
+    }
+    return color;
+}
+
+LevelConfiguration::Clip ReadMusic(const Json& entry, const std::string& where, const char* field) {
+    const Json& value = Field(entry, where, field);
+    if (!value.is_string()) {
+        Fail(where, field, "expected a file under assets/, such as \"sounds/music.wav\"");
+    }
+    const std::string file = value.get<std::string>();
+    LevelConfiguration::Clip clip = engine::AudioClip::FromFile(GameFiles::AssetPath(file));
+    if (!clip) {
+        Fail(where, field, "cannot read the music \"assets/" + file + "\"");
+    }
+    return clip;
+}
+
+const char* const kObstacleTypeNames[kObstacleTypeCount] = {"SPIKE_OBSTACLE", "SAW_OBSTACLE",
+                                                            "SPINNER_OBSTACLE", "SWINGER_OBSTACLE"};
+
+ObstacleType ReadObstacleType(const Json& value, const std::string& where,
+                              const std::string& field) {
+    if (value.is_string()) {
+        for (int i = 0; i < kObstacleTypeCount; ++i) {
+            if (value.get<std::string>() == kObstacleTypeNames[i]) {
+                return static_cast<ObstacleType>(i);
+            }
+        }
+    }
+    Fail(where, field,
+         "expected SPIKE_OBSTACLE, SAW_OBSTACLE, SPINNER_OBSTACLE or SWINGER_OBSTACLE");
+}
+
+// The largest number the integer draw RandomRange(min, max) can give.
+int LargestDraw(int min, int max) {
+    return max > min ? max - 1 : min;
+}
+
+bool HasTemplate(const std::vector<ObstaclePrefabConfiguration>& groups, ObstacleType type) {
+    for (const ObstaclePrefabConfiguration& group : groups) {
+        if (group.ObstacleType() == type) {
+            return !group.ObstacleControllerPrefabs().empty();
+        }
+    }
+    return false;
+}
+
+constexpr int kGatePoints = 7;
+constexpr int kObstaclePoints = 5;
+
+}  // namespace
+
+LevelConfiguration LevelTable::ReadEntry(const Json& entry, const std::string& where, bool last) {
+    if (!entry.is_object()) {
+        throw TableFault(where + ": expected an object");
+    }
+    LevelConfiguration config;
+    config.minLevel = ReadInt(entry, where, "minLevel");
+    if (last) {
+        if (entry.contains("maxLevel")) {
+            Fail(where, "maxLevel",
+                 "the last entry leaves its range open (no maxLevel), so that it serves every "
+                 "level after the table");
+        }
+        config.maxLevel = kOpenMaxLevel;
+    } else {
+        config.maxLevel = ReadInt(entry, where, "maxLevel");
+    }
+    config.backgroundTopColor = ReadColor(entry, where, "backgroundTopColor");
+    config.backgroundBottomColor = ReadColor(entry, where, "backgroundBottomColor");
+    config.pencilDrawColor = ReadColor(entry, where, "pencilDrawColor");
+    config.backgroundMusicClip = ReadMusic(entry, where, "backgroundMusicClip");
+
+    // Every pair: both bounds whole numbers, min <= max, and min at least `least`.
+    struct Pair {
+        const char* minName;
+        const char* maxName;
+        int LevelConfiguration::*min;
+        int LevelConfiguration::*max;
+        int least;
+    };
+    using C = LevelConfiguration;
+    static const Pair kPairs[] = {
+        {"minPlayerMovementSpeed", "maxPlayerMovementSpeed", &C::minPlayerMovementSpeed,
+         &C::maxPlayerMovementSpeed, 1},
+        {"minPlayerSteeringSpeed", "maxPlayerSteeringSpeed", &C::minPlayerSteeringSpeed,
+         &C::maxPlayerSteeringSpeed, 0},
+        {"minEnemyLength", "maxEnemyLength", &C::minEnemyLength, &C::maxEnemyLength, 1},
+        {"minCoinItemAmount", "maxCoinItemAmount", &C::minCoinItemAmount, &C::maxCoinItemAmount, 0},
+        {"minPencilItemAmount", "maxPencilItemAmount", &C::minPencilItemAmount,
+         &C::maxPencilItemAmount, 0},
+        {"minTotalPlatformAmount", "maxTotalPlatformAmount", &C::minTotalPlatformAmount,
+         &C::maxTotalPlatformAmount, 1},
+        {"minPlatformAmountPerPath", "maxPlatformAmountPerPath", &C::minPlatformAmountPerPath,
+         &C::maxPlatformAmountPerPath, 1},
+        {"minBoosterAmount", "maxBoosterAmount", &C::minBoosterAmount, &C::maxBoosterAmount, 0},
+        {"minBoostUpAmount", "maxBoostUpAmount", &C::minBoostUpAmount, &C::maxBoostUpAmount, 0},
+        {"minDetractorAmount", "maxDetractorAmount", &C::minDetractorAmount, &C::maxDetractorAmount,
+         0},
+        {"minDetractAmount", "maxDetractAmount", &C::minDetractAmount, &C::maxDetractAmount, 0},
+        {"minObstacleAmount", "maxObstacleAmount", &C::minObstacleAmount, &C::maxObstacleAmount, 0},
+    };
+    for (const Pair& pair : kPairs) {
+        const int min = ReadInt(entry, where, pair.minName);
+        const int max = ReadInt(entry, where, pair.maxName);
+        if (min < pair.least) {
+            Fail(where, pair.minName,
+                 "must be at least " + std::to_string(pair.least) + " (is " + std::to_string(min) +
+                     ")");
+        }
+        if (max < min) {
+            Fail(where, pair.maxName,
+                 "must not be below " + std::string(pair.minName) + " " + std::to_string(min) +
+                     " (is " + std::to_string(max) + ")");
+        }
+        config.*pair.min = min;
+        config.*pair.max = max;
+    }
+    config.magnetItemFrequency = ReadChance(entry, where, "magnetItemFrequency");
+    config.shieldItemFrequency = ReadChance(entry, where, "shieldItemFrequency");
+
+    const Json& kinds = Field(entry, where, "listObstacleConfiguration");
+    if (!kinds.is_array()) {
+        Fail(where, "listObstacleConfiguration", "expected a list");
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string field = "listObstacleConfiguration[" + std::to_string(i) + "]";
+        if (!kinds[i].is_object() || !kinds[i].contains("obstacleType") ||
+            !kinds[i].contains("frequency")) {
+            Fail(where, field, "expected {\"obstacleType\": ..., \"frequency\": ...}");
+        }
+        const ObstacleType type =
+            ReadObstacleType(kinds[i]["obstacleType"], where, field + ".obstacleType");
+        const float frequency = ReadFloat(kinds[i]["frequency"], where, field + ".frequency");
+        if (!(frequency >= 0.0f)) {
+            Fail(where, field + ".frequency", "must not be below 0");
+        }
+        config.listObstacleConfiguration.emplace_back(type, frequency);
+    }
+    return config;
+}
+
+void LevelTable::CheckEntry(const LevelConfiguration& entry, const std::string& where,
+                            const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates) {
+    const int gates = LargestDraw(entry.minBoosterAmount, entry.maxBoosterAmount) +
+                      LargestDraw(entry.minDetractorAmount, entry.maxDetractorAmount);
+    if (gates > kGatePoints) {
+        Fail(where, "maxDetractorAmount",
+             "boosters and detractors together can reach " + std::to_string(gates) +
+                 ", more than the " + std::to_string(kGatePoints) + " gate points of a platform");
+    }
+    const int obstacles = LargestDraw(entry.minObstacleAmount, entry.maxObstacleAmount);
+    if (obstacles > kObstaclePoints) {
+        Fail(where, "maxObstacleAmount",
+             "can reach " + std::to_string(obstacles) + ", more than the " +
+                 std::to_string(kObstaclePoints) + " obstacle points of a platform");
+    }
+    const auto& kinds = entry.listObstacleConfiguration;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (!HasTemplate(obstacleTemplates, kinds[i].ObstacleType())) {
+            Fail(where, "listObstacleConfiguration[" + std::to_string(i) + "].obstacleType",
+                 std::string(kObstacleTypeNames[static_cast<int>(kinds[i].ObstacleType())]) +
+                     " has no obstacle template");
+        }
+    }
+    bool anyWeight = false;
+    for (const ObstacleConfiguration& kind : kinds) {
+        anyWeight = anyWeight || kind.Frequency() > 0.0f;
+    }
+    if (obstacles > 0 && !anyWeight) {
+        Fail(where, "listObstacleConfiguration",
+             "the entry places obstacles, so it needs a kind with a weight above 0");
+    }
+}
+
+std::optional<std::vector<LevelConfiguration>> LevelTable::Parse(
+    const Json& root, const std::string& fileName,
+    const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates) {
+    try {
+        if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array() ||
+            root["levels"].empty()) {
+            throw TableFault(fileName + ": levels: expected a list of at least one entry");
+        }
+        const Json& levels = root["levels"];
+        std::vector<LevelConfiguration> table;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::string where = fileName + ": levels[" + std::to_string(i) + "]";
+            LevelConfiguration entry = ReadEntry(levels[i], where, i + 1 == levels.size());
+            const int expectedMin = table.empty() ? 1 : table.back().MaxLevel();
+            if (entry.MinLevel() != expectedMin) {
+                Fail(where, "minLevel",
+                     "is " + std::to_string(entry.MinLevel()) + ", expected " +
+                         std::to_string(expectedMin) +
+                         (table.empty() ? " (the table starts at level 1)"
+                                        : " (where the entry before ends: no gap, no overlap)"));
+            }
+            if (entry.MaxLevel() <= entry.MinLevel()) {
+                Fail(where, "maxLevel",
+                     "must be above minLevel " + std::to_string(entry.MinLevel()) + " (is " +
+                         std::to_string(entry.MaxLevel()) + ")");
+            }
+            CheckEntry(entry, where, obstacleTemplates);
+            table.push_back(std::move(entry));
+        }
+        return table;
+    } catch (const TableFault& fault) {
+        engine::LogError(fault.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<LevelConfiguration>> LevelTable::Load(
+    const std::filesystem::path& path,
+    const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates) {
+    const std::string fileName = "content/" + path.filename().string();
+    std::ifstream in(path);
+    if (!in) {
+        engine::LogError(fileName + ": cannot be read (" + path.string() + ")");
+        return std::nullopt;
+    }
+    Json root;
+    try {
+        root = Json::parse(in);
+    } catch (const Json::parse_error& error) {
+        engine::LogError(fileName + ": not valid JSON: " + error.what());
+        return std::nullopt;
+    }
+    return Parse(root, fileName, obstacleTemplates);
+}
+
+const LevelConfiguration* LevelTable::Find(const std::vector<LevelConfiguration>& table,
+                                           int level) {
+    for (const LevelConfiguration& entry : table) {
+        if (entry.Serves(level)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,161 @@
+#include "game/track/PoolManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/level/CornerPlatformController.h"
+#include "game/level/PlatformController.h"
+#include "game/track/BoosterController.h"
+#include "game/track/DetractorController.h"
+#include "game/track/ItemController.h"
+#include "game/track/ObstacleController.h"
+
+namespace Tarnwick {
+
+namespace {
+
+PoolManager* instance = nullptr;
+
+template <class T>
+bool IsFree(const engine::Ref<T>& pooled) {
+    const T* object = pooled.Get();
+    return object && !object->gameObject().ActiveSelf();
+}
+
+// The first free object of `list` that `matches`, or nullptr.
+template <class T, class Match>
+T* FirstFree(const std::vector<engine::Ref<T>>& list, Match matches) {
+    for (const engine::Ref<T>& pooled : list) {
+        if (IsFree(pooled) && matches(*pooled)) {
+            return pooled.Get();
+        }
+    }
+    return nullptr;
+}
+
+constexpr auto kAny = [](const auto&) { return true; };
+
+}  // namespace
+
+PoolManager* PoolManager::Instance() {
+    return instance;
+}
+
+void PoolManager::Awake() {
+    if (instance && instance != this) {
+        engine::DestroyImmediate(instance->gameObject());
+    }
+    instance = this;
+}
+
+void PoolManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+template <class T>
+T& PoolManager::MakeNew(const engine::Template& prefab, std::vector<engine::Ref<T>>& list) {
+    engine::GameObject& clone =
+        engine::Instantiate(prefab, engine::kVec3Zero, engine::kQuatIdentity);
+    clone.SetActive(false);
+    T& pooled = *clone.GetComponent<T>();
+    list.emplace_back(pooled);
+    return pooled;
+}
+
+engine::Vec3 PoolManager::PlatformSize() {
+    if (!platformMeasured_) {
+        const PlatformController* platform =
+            listPlatformController_.empty()
+                ? &MakeNew(platformControllerPrefab, listPlatformController_)
+                : listPlatformController_.front().Get();
+        const auto* renderer =
+            platform->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+        // The mesh's box in the platform's own space, so that wherever the platform stands
+        // now, z is its length along the path and x its width.
+        const engine::Mat4 toPlatform = glm::inverse(platform->transform().LocalToWorld()) *
+                                        renderer->transform().LocalToWorld();
+        platformSize_ = renderer->mesh->LocalBounds().Transformed(toPlatform).Size();
+        platformMeasured_ = true;
+    }
+    return platformSize_;
+}
+
+PlatformController& PoolManager::GetPlatformController() {
+    if (PlatformController* free = FirstFree(listPlatformController_, kAny)) {
+        return *free;
+    }
+    return MakeNew(platformControllerPrefab, listPlatformController_);
+}
+
+CornerPlatformController& PoolManager::GetCornerPlatformController(CornerType cornerType) {
+    if (CornerPlatformController* free = FirstFree(
+            listCornerPlatformController_,
+            [cornerType](const auto& corner) { return corner.CornerType() == cornerType; })) {
+        return *free;
+    }
+    return MakeNew(cornerType == CornerType::LEFT_CORNER ? leftCornerPlatformControllerPrefab
+                                                         : rightCornerPlatformControllerPrefab,
+                   listCornerPlatformController_);
+}
+
+ItemController& PoolManager::GetItemController(Tarnwick::ItemType itemType) {
+    if (ItemController* free = FirstFree(listItemController_, [itemType](const auto& item) {
+            return item.ItemType() == itemType;
+        })) {
+        return *free;
+    }
+    for (const ItemControllerPrefab& prefab : itemControllerPrefabs) {
+        if (prefab.itemType == itemType) {
+            ItemController& item = MakeNew(prefab.prefab, listItemController_);
+            item.itemType = itemType;
+            return item;
+        }
+    }
+    // Scene data names a template for every kind the level asks for.
+    return MakeNew(itemControllerPrefabs.front().prefab, listItemController_);
+}
+
+BoosterController& PoolManager::GetBoosterController() {
+    if (BoosterController* free = FirstFree(listBoosterController_, kAny)) {
+        return *free;
+    }
+    return MakeNew(boosterControllerPrefab, listBoosterController_);
+}
+
+DetractorController& PoolManager::GetDetractorController() {
+    if (DetractorController* free = FirstFree(listDetractorController_, kAny)) {
+        return *free;
+    }
+    return MakeNew(detractorControllerPrefab, listDetractorController_);
+}
+
+ObstacleController& PoolManager::GetObstacleController(Tarnwick::ObstacleType obstacleType) {
+    const ObstaclePrefabConfiguration* group = &obstacleControllerPrefabConfigurations.front();
+    for (const ObstaclePrefabConfiguration& candidate : obstacleControllerPrefabConfigurations) {
+        if (candidate.ObstacleType() == obstacleType) {
+            group = &candidate;
+            break;
+        }
+    }
+    const auto& prefabs = group->ObstacleControllerPrefabs();
+    const int drawn = engine::Random::RandomRange(0, static_cast<int>(prefabs.size()));
+    const std::string& id = prefabs[drawn].obstacleID;
+    if (ObstacleController* free = FirstFree(listObstacleController_, [&id](const auto& obstacle) {
+            return obstacle.ObstacleID() == id;
+        })) {
+        return *free;
+    }
+    // Templates that share an id are interchangeable: the first of them is cloned.
+    int first = 0;
+    while (prefabs[first].obstacleID != id) {
+        ++first;
+    }
+    ObstacleController& obstacle = MakeNew(prefabs[first].prefab, listObstacleController_);
+    obstacle.obstacleID = id;
+    return obstacle;
+}
+
+}  // namespace Tarnwick
