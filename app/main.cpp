@@ -1,12 +1,29 @@
-// Tarnwick's entry point: reads the command line, picks a backend and runs the main loop.
+// Tarnwick's entry point: reads the command line, picks the window or the headless backend and
+// runs the main loop.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "engine/core/Harness.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/scenes/DemoScene.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -14,21 +31,119 @@ namespace {
 struct Options {
     bool headless = false;
     int frames = 600;
+    bool framesGiven = false;
     std::string scene = Tarnwick::kFirstScene;
+    bool sceneGiven = false;
+    bool demo = false;
+    std::string screenshot;
     uint64_t seed = 0;
-    bool seeded = false;
+};
+
+// Writes the frame drawn in frame `frame` to a PNG, after drawing and before it is shown. It
+// joins the engine before the renderer so that its EndFrame comes before the renderer's present.
+class FrameGrab : public engine::EngineSystem {
+public:
+    FrameGrab(std::string path, uint64_t frame) : path_(std::move(path)), frame_(frame) {}
+    bool Written() const { return written_; }
+
+    void EndFrame() override {
+        engine::Renderer* renderer = engine::Renderer::Current();
+        if (path_.empty() || engine::Time::FrameCount() != frame_ || !renderer) {
+            return;
+        }
+        written_ = renderer->CaptureScreen().WritePng(path_);
+    }
+
+private:
+    std::string path_;
+    uint64_t frame_;
+    bool written_ = false;
+};
+
+// The engine with the systems every run has, in frame order: input, UI, sound, the optional
+// frame grab, drawing.
+struct Program {
+    engine::Engine engine;
+    engine::InputSystem input;
+    engine::UiSystem ui;
+    engine::AudioSystem audio;
+    std::unique_ptr<FrameGrab> grab;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    Program(const Options& options, std::unique_ptr<engine::RenderBackend> backend) {
+        Tarnwick::RegisterScenes(engine.Scenes());
+        Tarnwick::RegisterDemoScene(engine.Scenes());
+        engine.AddSystem(input);
+        engine.AddSystem(ui);
+        engine.AddSystem(audio);
+        if (!options.screenshot.empty()) {
+            grab = std::make_unique<FrameGrab>(options.screenshot, options.frames);
+            engine.AddSystem(*grab);
+        }
+        renderer = std::make_unique<engine::Renderer>(std::move(backend));
+        engine.AddSystem(*renderer);
+    }
+
+    // The scenes go first, while the systems their components talk to on the way out still
+    // exist.
+    ~Program() { engine.Scenes().UnloadAll(); }
+
+    // The chosen scene. In the window, the play command shows the demo while the first scene
+    // has nothing to look at yet (no camera).
+    void LoadFirstScene(const Options& options) {
+        std::string scene = options.demo ? Tarnwick::kDemoScene : options.scene;
+        engine.Scenes().LoadSceneNow(scene);
+        if (!options.headless && !options.demo && !options.sceneGiven && !engine::Camera::Main()) {
+            engine::LogInfo("the \"" + scene +
+                            "\" scene has nothing to show yet; showing the demo");
+            engine.Scenes().LoadSceneNow(Tarnwick::kDemoScene);
+        }
+    }
+
+    int Finish(const Options& options) const {
+        if (grab && !grab->Written()) {
+            std::fprintf(stderr, "tarnwick: no screenshot was written to %s\n",
+                         options.screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
 };
 
 int RunHeadless(const Options& options) {
-    engine::Harness harness;
-    Tarnwick::RegisterScenes(harness.GetEngine().Scenes());
-    harness.LoadScene(options.scene);
+    engine::Platform::SetUrlHandler([](const std::string& address) {
+        engine::LogInfo("headless run, not opening " + address);
+        return true;
+    });
+    Program program(options, std::make_unique<engine::HeadlessRenderBackend>());
+    program.LoadFirstScene(options);
     int frame = 0;
-    for (; frame < options.frames && !harness.GetEngine().QuitRequested(); ++frame) {
-        harness.Step();
+    for (; frame < options.frames && !program.engine.QuitRequested(); ++frame) {
+        program.engine.RunFrame(1.0 / 60.0);
     }
-    std::printf("tarnwick: ran %d headless frames of scene \"%s\"\n", frame, options.scene.c_str());
-    return 0;
+    std::printf("tarnwick: ran %d headless frames of scene \"%s\"\n", frame,
+                program.engine.Scenes().ActiveScene().Name().c_str());
+    return program.Finish(options);
+}
+
+int RunWindow(const Options& options) {
+    auto window = engine::DesktopWindow::Open({});
+    if (!window) {
+        std::fprintf(stderr, "tarnwick: no window (is there a display?); try --headless\n");
+        return 1;
+    }
+    // The program (and its GL objects) goes before the window and its GL context.
+    engine::DesktopWindow* shown = window.get();
+    Program program(options,
+                    std::make_unique<engine::GlRenderBackend>([shown] { shown->SwapBuffers(); }));
+    program.audio.StartDevice();
+    program.LoadFirstScene(options);
+    int frames =
+        engine::FrameLoop::Run(program.engine, *window, options.framesGiven ? options.frames : -1);
+    std::printf("tarnwick: ran %d frames of scene \"%s\", %d draw calls in the last\n", frames,
+                program.engine.Scenes().ActiveScene().Name().c_str(),
+                program.renderer->DrawCallsLastFrame());
+    return program.Finish(options);
 }
 
 }  // namespace
@@ -37,17 +152,23 @@ int main(int argc, char** argv) {
     CLI::App app{"Tarnwick: a pencil runner"};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window, at fixed 1/60 s frames");
-    app.add_option("--frames", options.frames, "Stop after this many frames")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--scene", options.scene, "Start in this scene");
+    auto* frames = app.add_option("--frames", options.frames, "Stop after this many frames")
+                       ->check(CLI::PositiveNumber);
+    auto* scene = app.add_option("--scene", options.scene, "Start in this scene");
+    app.add_flag("--demo", options.demo, "Open the engine's demo scene");
+    app.add_option("--screenshot", options.screenshot,
+                   "Write the last frame as a PNG to this file (with --frames)");
     auto* seed = app.add_option("--seed", options.seed, "Fix every random draw");
     CLI11_PARSE(app, argc, argv);
+    options.framesGiven = frames->count() > 0;
+    options.sceneGiven = scene->count() > 0;
 
     if (*seed) {
         engine::Random::Seed(options.seed);
     }
-    if (!options.headless) {
-        std::printf("tarnwick: the window is not built yet; running the headless loop\n");
+    if (!options.screenshot.empty() && !options.framesGiven) {
+        std::fprintf(stderr, "tarnwick: --screenshot needs --frames N\n");
+        return 2;
     }
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindow(options);
 }

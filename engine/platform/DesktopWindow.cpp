@@ -1,0 +1,215 @@
+#include "engine/platform/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+
+bool KeyOf(SDL_Scancode code, Key& key) {
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            key = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            key = Key::Down;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            key = Key::Space;
+            return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDL_SCANCODE_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDL_SCANCODE_F11:
+            key = Key::F11;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LogError(std::string("cannot start the video system: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    std::unique_ptr<DesktopWindow> window(new DesktopWindow());
+    window->window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->window_) {
+        LogError(std::string("cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_) {
+        LogError(std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->window_, window->context_);
+    if (options.vsync) {
+        // Adaptive vsync first, plain vsync where it is missing; neither is an error.
+        if (SDL_GL_SetSwapInterval(-1) != 0) {
+            SDL_GL_SetSwapInterval(1);
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    SDL_StartTextInput();
+    window->UpdateScreenSize();
+    return window;
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::PumpEvents(double waitSeconds) {
+    SDL_Event event;
+    if (background_ && SDL_WaitEventTimeout(&event, static_cast<int>(waitSeconds * 1000))) {
+        HandleEvent(event);
+    }
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+    }
+}
+
+void DesktopWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateScreenSize();
+}
+
+// Window points to Screen pixels: scaled to the drawable and flipped to y up.
+void DesktopWindow::HandleEvent(const SDL_Event& event) {
+    auto toScreen = [&](int x, int y) {
+        return Vec2{static_cast<float>(x) * pixelScale_,
+                    static_cast<float>(Screen::Height()) - static_cast<float>(y) * pixelScale_};
+    };
+    Key key{};
+    switch (event.type) {
+        case SDL_QUIT:
+            Engine::Get().Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                Input::QueuePointerDown(toScreen(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                Input::QueuePointerUp(toScreen(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            Input::QueuePointerMove(toScreen(event.motion.x, event.motion.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat || !KeyOf(event.key.keysym.scancode, key)) {
+                break;
+            }
+            Input::QueueKey(key, event.type == SDL_KEYDOWN);
+            if (key == Key::F11 && event.type == SDL_KEYDOWN) {
+                ToggleFullscreen();
+            }
+            break;
+        case SDL_TEXTINPUT:
+            Input::QueueText(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost_ = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Engine::Get().Quit();
+            break;
+        default:
+            return;
+    }
+    SetBackground(focusLost_ || minimised_);
+}
+
+void DesktopWindow::SetBackground(bool background) {
+    if (background == background_) {
+        return;
+    }
+    background_ = background;
+    Engine::Get().SetApplicationPaused(background);
+}
+
+void DesktopWindow::UpdateScreenSize() {
+    int width = 0;
+    int height = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    pixelScale_ = width > 0 ? static_cast<float>(drawableWidth) / width : 1.0f;
+    Screen::SetSize(drawableWidth, drawableHeight, pixelScale_);
+}
+
+}  // namespace engine

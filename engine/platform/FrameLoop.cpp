@@ -1,0 +1,52 @@
+#include "engine/platform/FrameLoop.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DesktopWindow.h"
+
+namespace engine {
+
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps most of the way, then spins the last millisecond or two: SDL_Delay is coarse.
+void WaitUntil(double deadline) {
+    for (double left = deadline - Now(); left > 0.0; left = deadline - Now()) {
+        if (left > 0.002) {
+            SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
+        }
+    }
+}
+
+}  // namespace
+
+int FrameLoop::Run(Engine& engine, DesktopWindow& window, int maxFrames) {
+    int frames = 0;
+    double last = Now();
+    while (!engine.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        window.PumpEvents();
+        if (engine.QuitRequested()) {
+            break;
+        }
+        if (window.InBackground()) {
+            last = Now();
+            continue;
+        }
+        double start = Now();
+        engine.RunFrame(start - last);
+        last = start;
+        ++frames;
+        if (int rate = Time::TargetFrameRate(); rate > 0) {
+            WaitUntil(start + 1.0 / rate);
+        }
+    }
+    return frames;
+}
+
+}  // namespace engine

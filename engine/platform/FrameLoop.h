@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+class DesktopWindow;
+class Engine;
+
+// The desktop main loop: pumps the window's events, runs one engine frame with the real time
+// that passed, and holds the loop to Time::TargetFrameRate when one is set (vsync paces it
+// otherwise). No frames run while the app is in the background; the clock does not count the
+// time spent there as a frame's delta.
+class FrameLoop {
+public:
+    // Runs until the engine quits or `maxFrames` frames have run (no limit when negative);
+    // returns the frames run.
+    static int Run(Engine& engine, DesktopWindow& window, int maxFrames = -1);
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+// One corner of a mesh triangle in the mesh's own space.
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+// Triangles with normals and texture coordinates, kept on the CPU side so meshes can be built
+// and measured headless; the GL backend uploads them on first use and after `MarkChanged`.
+//
+// Triangles are wound counter-clockwise as seen from the side their normals face.
+//
+// The builders make the shapes a toy-like world is made of. Unless noted, a shape is centred on
+// its origin; sizes are full sizes, not half sizes.
+class Mesh {
+public:
+    Mesh() = default;
+    // Takes the triangles as given and orders each one to face the way its corners' normals
+    // point, so builders (and callers) need not mind the winding.
+    Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+
+    static std::shared_ptr<Mesh> Box(const Vec3& size);
+    // A box whose edges and corners are rounded with `radius` (at most half the smallest side),
+    // each rounding cut into `segments` steps.
+    static std::shared_ptr<Mesh> RoundedBox(const Vec3& size, float radius, int segments = 3);
+    // An upright prism of `sides` sides (6 makes a hexagonal pencil body, 24 looks round),
+    // from y = -height/2 to +height/2, capped at both ends.
+    static std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides = 24);
+    // An upright cone with its base disc at y = 0 and its tip at y = height.
+    static std::shared_ptr<Mesh> Cone(float radius, float height, int sides = 24);
+    static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 12);
+    // A ring lying in the xz plane: `radius` from the centre to the middle of the tube.
+    static std::shared_ptr<Mesh> Torus(float radius, float tubeRadius, int segments = 32,
+                                       int tubeSides = 12);
+    // A flat rectangle in the xz plane facing up, size.x wide and size.y deep.
+    static std::shared_ptr<Mesh> Plane(const Vec2& size);
+    // A flat shape given by its outline in the xy plane (a simple polygon, either direction),
+    // extruded `depth` along z from z = -depth/2 to +depth/2, with both faces capped.
+    static std::shared_ptr<Mesh> Extrude(const std::vector<Vec2>& outline, float depth);
+
+    const std::vector<MeshVertex>& Vertices() const { return vertices_; }
+    const std::vector<uint32_t>& Indices() const { return indices_; }
+    std::size_t TriangleCount() const { return indices_.size() / 3; }
+    // The box around every vertex, in the mesh's own space.
+    const Bounds& LocalBounds() const { return bounds_; }
+
+    // Replaces the triangles (same rules as the constructor).
+    void SetTriangles(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+    void MarkChanged() { ++version_; }
+    uint32_t Version() const { return version_; }
+
+    // The renderer's own handles for the uploaded copy; 0 until uploaded.
+    uint32_t gpuHandle = 0;
+    uint32_t gpuVersion = 0;
+
+private:
+    void OrientTriangles();
+
+    std::vector<MeshVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    Bounds bounds_;
+    uint32_t version_ = 1;
+};
+
+}  // namespace engine

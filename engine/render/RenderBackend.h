@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct RenderFrame;
+
+// Where the renderer's frames go: the GPU (GlRenderBackend) or nowhere (HeadlessRenderBackend,
+// which records what would be drawn).
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual void Draw(const RenderFrame& frame) = 0;
+    // The frame drawn last, before it is shown.
+    virtual Image ReadPixels(const RenderFrame& frame) = 0;
+    // Shows the drawn frame.
+    virtual void Present() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class OverlaySource;
+class RenderBackend;
+
+// Draws the scene each frame through a backend: the main camera's background, the enabled
+// mesh renderers (culled to the view, batched by mesh and material), particles, the ground
+// layer of shadow blobs and trails, then the 2D overlay that every OverlaySource fills.
+//
+// Add it to the engine as a system. While one exists, `Renderer::Current()` reaches it (the
+// screen capture of the share service needs it).
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the running program, or null (plain headless tests).
+    static Renderer* Current();
+
+    RenderBackend& Backend() { return *backend_; }
+
+    void Render() override;
+    void EndFrame() override;
+
+    // The frame drawn in this frame's Render phase as an RGB image of the screen's size. Call
+    // it after drawing and before presenting: from a task waiting for the end of the frame.
+    Image CaptureScreen();
+
+    // The last frame built: what was drawn, and its draw calls.
+    const RenderFrame& LastFrame() const { return frame_; }
+    int DrawCallsLastFrame() const { return frame_.DrawCalls(); }
+
+private:
+    struct Item {
+        const Mesh* mesh;
+        const Material* material;
+        InstanceData instance;
+        float depth;
+    };
+
+    void BuildFrame();
+    void SetUpView();
+    void CollectMeshes();
+    void CollectParticles();
+    void CollectGround();
+    void BuildBatches(std::vector<Item>& items, std::vector<MeshBatch>& batches);
+    void BuildOverlay();
+    bool Visible(const Vec3& min, const Vec3& max) const;
+    void Add(const Mesh* mesh, const Material* material, const Mat4& model, const Vec4& color);
+
+    std::unique_ptr<RenderBackend> backend_;
+    RenderFrame frame_;
+    DrawList2D overlay_;
+    Vec4 frustum_[6];
+    Vec3 cameraPosition_{0, 0, 0};
+    Vec3 cameraForward_{0, 0, 1};
+    std::vector<Item> opaqueItems_;
+    std::vector<Item> transparentItems_;
+    std::vector<OverlaySource*> sources_;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+// The real window and GL renderer on a private Xvfb display with Mesa's software renderer.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlaySource.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/platform/XvfbDisplay.h"
+
+using namespace engine;
+
+namespace {
+
+class PauseRecorder : public Component {
+public:
+    std::vector<bool> calls;
+
+protected:
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+// A green square at (40..80, 40..80) clipped to x < 60, and a textured square beside it.
+class TestOverlay : public OverlaySource {
+public:
+    std::shared_ptr<Texture> blue = Texture::Solid(0, 0, 255);
+
+    void BuildOverlay(DrawList2D& list) override {
+        list.PushClip({0, 0, 60, 1000});
+        list.AddRect({40, 40}, {80, 80}, {0, 1, 0, 1}, nullptr);
+        list.PopClip();
+        list.AddRect({100, 40}, {140, 80}, {1, 1, 1, 1}, blue.get());
+    }
+};
+
+bool Near(std::array<uint8_t, 3> pixel, std::array<int, 3> expected, int tolerance = 8) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(pixel[i] - expected[i]) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbDisplay::Installed()) {
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        }
+        display_ = std::make_unique<XvfbDisplay>();
+        ASSERT_TRUE(display_->Available()) << "Xvfb did not start";
+        setenv("DISPLAY", display_->Name().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        engine_ = std::make_unique<Engine>();
+        window_ = DesktopWindow::Open({});
+        ASSERT_NE(window_, nullptr);
+        // The display's own events for the new window (focus, the pointer entering) come first,
+        // so the events the tests push are the last word.
+        for (int i = 0; i < 3; ++i) {
+            SDL_Delay(50);
+            window_->PumpEvents(0.0);
+        }
+    }
+
+    void TearDown() override {
+        if (engine_) {
+            engine_->Scenes().UnloadAll();
+        }
+        window_.reset();
+        engine_.reset();
+        display_.reset();
+    }
+
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+    std::unique_ptr<XvfbDisplay> display_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<DesktopWindow> window_;
+};
+
+TEST_F(DesktopWindowTest, OpensPortraitAndFollowsResizes) {
+    EXPECT_EQ(Screen::Width(), 540);
+    EXPECT_EQ(Screen::Height(), 960);
+    EXPECT_FLOAT_EQ(Screen::PixelScale(), 1.0f);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 800);
+    for (int i = 0; i < 20 && Screen::Width() != 600; ++i) {
+        SDL_Delay(20);
+        window_->PumpEvents(0.0);
+    }
+    EXPECT_EQ(Screen::Width(), 600);
+    EXPECT_EQ(Screen::Height(), 800);
+}
+
+TEST_F(DesktopWindowTest, MouseAndKeysReachTheInputQueueInScreenPixels) {
+    InputSystem input;
+    engine_->AddSystem(input);
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 200;
+    Push(down);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    Push(key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "hé", sizeof text.text.text);
+    Push(text);
+    window_->PumpEvents();
+    engine_->RunFrame(1.0 / 60);
+
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(100, 960 - 200));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+    EXPECT_EQ(Input::TypedText(), "hé");
+
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.y = 900;
+    Push(up);
+    window_->PumpEvents();
+    engine_->RunFrame(1.0 / 60);
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(100, 60));
+    engine_->RemoveSystem(input);
+}
+
+TEST_F(DesktopWindowTest, FocusAndMinimisingPauseTheAppAndClosingQuits) {
+    GameObject& object = CreateGameObject("Listener");
+    auto& recorder = object.AddComponent<PauseRecorder>();
+    auto windowEvent = [](Uint8 kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        return event;
+    };
+    Push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    window_->PumpEvents();
+    EXPECT_TRUE(engine_->ApplicationPaused());
+    EXPECT_TRUE(window_->InBackground());
+    Push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    window_->PumpEvents();
+    EXPECT_TRUE(engine_->ApplicationPaused()) << "still minimised";
+    Push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    window_->PumpEvents();
+    EXPECT_FALSE(engine_->ApplicationPaused());
+    EXPECT_EQ(recorder.calls, (std::vector<bool>{true, false}));
+
+    EXPECT_FALSE(engine_->QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    window_->PumpEvents();
+    EXPECT_TRUE(engine_->QuitRequested());
+}
+
+TEST_F(DesktopWindowTest, F11TogglesFullscreen) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_F11;
+    Push(key);
+    window_->PumpEvents();
+    EXPECT_TRUE(window_->IsFullscreen());
+    window_->ToggleFullscreen();
+    EXPECT_FALSE(window_->IsFullscreen());
+}
+
+// The GL backend draws the gradient, a lit box with +x on the right, and the clipped overlay;
+// the capture reads it back with the top row first.
+TEST_F(DesktopWindowTest, DrawsTheSceneAndOverlayAndCapturesIt) {
+    DesktopWindow* shown = window_.get();
+    Renderer renderer(std::make_unique<GlRenderBackend>([shown] { shown->SwapBuffers(); }));
+    engine_->AddSystem(renderer);
+    TestOverlay overlay;
+    AddOverlaySource(overlay);
+
+    GameObject& cameraObject = CreateGameObject("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.background = Material::Background({0, 0, 1, 1}, {1, 0, 0, 1});
+    GameObject& box = CreateGameObject("Box");
+    box.transform().SetPosition({3, 0, 0});
+    auto& boxRenderer = box.AddComponent<MeshRenderer>();
+    boxRenderer.mesh = Mesh::Box({2, 2, 2});
+    boxRenderer.material = Material::Unlit({1, 1, 0, 1});
+    GameObject& texturedBox = CreateGameObject("Textured Box");
+    texturedBox.transform().SetPosition({0, 3, 0});
+    auto& texturedRenderer = texturedBox.AddComponent<MeshRenderer>();
+    texturedRenderer.mesh = boxRenderer.mesh;
+    texturedRenderer.material = Material::Unlit({1, 1, 1, 1});
+    texturedRenderer.material->SetMainTexture(Texture::Solid(0, 255, 255));
+
+    engine_->RunFrame(1.0 / 60);
+    Image image = renderer.CaptureScreen();
+    // A texture whose pixels change is uploaded again.
+    overlay.blue->MutablePixels() = {255, 0, 255, 255};
+    overlay.blue->MarkChanged();
+    engine_->RunFrame(1.0 / 60);
+    Image changed = renderer.CaptureScreen();
+    RemoveOverlaySource(overlay);
+    engine_->RemoveSystem(renderer);
+    EXPECT_TRUE(Near(changed.Pixel(120, 900), {255, 0, 255}));
+
+    ASSERT_EQ(image.Width(), 540);
+    ASSERT_EQ(image.Height(), 960);
+    EXPECT_TRUE(Near(image.Pixel(270, 0), {0, 0, 255}));
+    EXPECT_TRUE(Near(image.Pixel(270, 959), {255, 0, 0}));
+    Vec3 boxOnScreen = camera.WorldToScreenPoint({3, 0, 0});
+    EXPECT_GT(boxOnScreen.x, 270);
+    EXPECT_TRUE(Near(image.Pixel(static_cast<int>(boxOnScreen.x), 480), {255, 255, 0}));
+    EXPECT_FALSE(Near(image.Pixel(540 - static_cast<int>(boxOnScreen.x), 480), {255, 255, 0}));
+    Vec3 texturedOnScreen = camera.WorldToScreenPoint({0, 3, 0});
+    EXPECT_GT(texturedOnScreen.y, 480) << "+y shows above";
+    EXPECT_TRUE(Near(image.Pixel(270, 960 - static_cast<int>(texturedOnScreen.y)), {0, 255, 255}));
+    // Overlay rows count from the bottom: y 40..80 is image rows 880..920.
+    EXPECT_TRUE(Near(image.Pixel(50, 900), {0, 255, 0}));
+    EXPECT_FALSE(Near(image.Pixel(70, 900), {0, 255, 0})) << "clipped away";
+    EXPECT_TRUE(Near(image.Pixel(120, 900), {0, 0, 255}));
+}
+
+}  // namespace

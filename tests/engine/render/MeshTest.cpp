@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Bounds.h"
+#include "engine/render/Mesh.h"
+
+using namespace engine;
+
+namespace {
+
+// The volume a closed mesh encloses, from its triangles (divergence theorem). Triangles wound
+// counter-clockwise from outside in this left-handed world have (b - a) x (c - a) pointing in,
+// hence the minus: a mesh with a face turned the wrong way, or a hole, gives a wrong volume.
+float EnclosedVolume(const Mesh& mesh) {
+    const auto& v = mesh.Vertices();
+    const auto& i = mesh.Indices();
+    float volume = 0.0f;
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
+        const Vec3& a = v[i[t]].position;
+        const Vec3& b = v[i[t + 1]].position;
+        const Vec3& c = v[i[t + 2]].position;
+        volume -= glm::dot(a, glm::cross(b, c)) / 6.0f;
+    }
+    return volume;
+}
+
+float RoundedBoxVolume(Vec3 size, float r) {
+    Vec3 inner = size - 2.0f * r;
+    return inner.x * inner.y * inner.z +
+           2.0f * r * (inner.x * inner.y + inner.y * inner.z + inner.x * inner.z) +
+           kPi * r * r * (inner.x + inner.y + inner.z) + 4.0f / 3.0f * kPi * r * r * r;
+}
+
+struct ShapeCase {
+    std::string name;
+    std::function<std::shared_ptr<Mesh>()> build;
+    Vec3 boundsMin;
+    Vec3 boundsMax;
+    float volume;
+    float volumeTolerance;  // relative: round shapes are cut into facets
+    // Where normals point away from: the centre, or (torus) the nearest point of the ring.
+    std::function<Vec3(const Vec3&)> inside;
+};
+
+Vec3 Origin(const Vec3&) {
+    return {0, 0, 0};
+}
+
+const float kHexArea = 1.5f * std::sqrt(3.0f);  // a hexagon of radius 1
+
+const std::vector<Vec2> kLShape = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {0, 2}};
+
+std::vector<ShapeCase> Shapes() {
+    return {
+        {"Box",
+         [] {
+             return Mesh::Box({2, 4, 6});
+         },
+         {-1, -2, -3},
+         {1, 2, 3},
+         48,
+         1e-4f,
+         Origin},
+        {"RoundedBox",
+         [] {
+             return Mesh::RoundedBox({2, 1, 4}, 0.25f, 6);
+         },
+         {-1, -0.5f, -2},
+         {1, 0.5f, 2},
+         RoundedBoxVolume({2, 1, 4}, 0.25f),
+         0.01f,
+         Origin},
+        {"HexagonalCylinder",
+         [] { return Mesh::Cylinder(1, 2, 6); },
+         {-1, -1, -0.8661f},
+         {1, 1, 0.8661f},
+         kHexArea * 2,
+         1e-3f,
+         Origin},
+        {"RoundCylinder",
+         [] { return Mesh::Cylinder(0.5f, 2, 48); },
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f},
+         kPi * 0.25f * 2,
+         0.01f,
+         Origin},
+        {"Cone",
+         [] { return Mesh::Cone(1, 3, 48); },
+         {-1, 0, -1},
+         {1, 3, 1},
+         kPi,
+         0.01f,
+         [](const Vec3&) { return Vec3(0, 0.75f, 0); }},
+        {"Sphere",
+         [] { return Mesh::Sphere(2, 48, 24); },
+         {-2, -2, -2},
+         {2, 2, 2},
+         4.0f / 3.0f * kPi * 8,
+         0.02f,
+         Origin},
+        {"Torus",
+         [] { return Mesh::Torus(2, 0.5f, 64, 24); },
+         {-2.5f, -0.5f, -2.5f},
+         {2.5f, 0.5f, 2.5f},
+         2 * kPi * kPi * 2 * 0.25f,
+         0.02f,
+         [](const Vec3& p) { return glm::normalize(Vec3(p.x, 0, p.z)) * 2.0f; }},
+        {"ExtrudedLShape",
+         [] { return Mesh::Extrude(kLShape, 0.5f); },
+         {0, 0, -0.25f},
+         {3, 2, 0.25f},
+         4 * 0.5f,
+         1e-4f,
+         [](const Vec3& p) { return p; }},
+    };
+}
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeTest, IsClosedFacesOutwardsAndHasItsSize) {
+    const ShapeCase& shape = GetParam();
+    std::shared_ptr<Mesh> mesh = shape.build();
+    ASSERT_GT(mesh->TriangleCount(), 0u);
+    const Bounds& bounds = mesh->LocalBounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(bounds.min[axis], shape.boundsMin[axis], 1e-3f) << "axis " << axis;
+        EXPECT_NEAR(bounds.max[axis], shape.boundsMax[axis], 1e-3f) << "axis " << axis;
+    }
+    float volume = EnclosedVolume(*mesh);
+    EXPECT_NEAR(volume, shape.volume, shape.volume * shape.volumeTolerance);
+    for (const MeshVertex& vertex : mesh->Vertices()) {
+        EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+        EXPECT_TRUE(std::isfinite(vertex.uv.x) && std::isfinite(vertex.uv.y));
+    }
+    // Every triangle faces the way its corners' normals point, away from the inside.
+    int inward = 0;
+    const auto& v = mesh->Vertices();
+    const auto& i = mesh->Indices();
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
+        Vec3 a = v[i[t]].position;
+        Vec3 facing = -glm::cross(v[i[t + 1]].position - a, v[i[t + 2]].position - a);
+        Vec3 center = (a + v[i[t + 1]].position + v[i[t + 2]].position) / 3.0f;
+        if (glm::length(facing) < 1e-8f || shape.name == "ExtrudedLShape") {
+            continue;  // a degenerate sliver, or a concave shape with no single inside point
+        }
+        inward += glm::dot(facing, center - shape.inside(center)) < 0.0f;
+    }
+    EXPECT_EQ(inward, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builders, ShapeTest, ::testing::ValuesIn(Shapes()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(MeshTest, ExtrudingEitherWindingGivesTheSameSolid) {
+    std::vector<Vec2> clockwise(kLShape.rbegin(), kLShape.rend());
+    EXPECT_NEAR(EnclosedVolume(*Mesh::Extrude(clockwise, 2)), 8.0f, 1e-4f);
+    EXPECT_NEAR(EnclosedVolume(*Mesh::Extrude(kLShape, 2)), 8.0f, 1e-4f);
+    EXPECT_EQ(Mesh::Extrude({{0, 0}, {1, 0}}, 1)->TriangleCount(), 0u) << "not an outline";
+}
+
+TEST(MeshTest, PlaneFacesUpAndChangingTrianglesMovesTheVersion) {
+    auto plane = Mesh::Plane({4, 2});
+    EXPECT_EQ(plane->TriangleCount(), 2u);
+    for (const MeshVertex& vertex : plane->Vertices()) {
+        EXPECT_EQ(vertex.normal, kVec3Up);
+    }
+    EXPECT_EQ(plane->LocalBounds().Size(), Vec3(4, 0, 2));
+    uint32_t version = plane->Version();
+    plane->SetTriangles(Mesh::Box({1, 1, 1})->Vertices(), Mesh::Box({1, 1, 1})->Indices());
+    EXPECT_NE(plane->Version(), version);
+    EXPECT_EQ(plane->LocalBounds().Size(), Vec3(1, 1, 1));
+}
+
+TEST(BoundsTest, TransformedBoxHoldsTheTurnedAndScaledCorners) {
+    Bounds box = Bounds::FromCenterAndSize({1, 0, 0}, {2, 4, 6});
+    Mat4 turn = glm::mat4_cast(AngleAxis(90, kVec3Up));
+    Mat4 move = glm::translate(Mat4(1.0f), Vec3(0, 10, 0)) * glm::scale(Mat4(1.0f), Vec3(2));
+    Bounds turned = box.Transformed(move * turn);
+    EXPECT_TRUE(Approximately(turned.Size(), Vec3(12, 8, 4)));
+    // +90 degrees about +y takes +x to -z.
+    EXPECT_TRUE(Approximately(turned.Center(), Vec3(0, 10, -2)));
+    EXPECT_TRUE(Bounds{}.Transformed(move).IsEmpty());
+}
+
+}  // namespace
