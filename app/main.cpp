@@ -15,6 +15,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Platform.h"
@@ -22,9 +25,15 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SqliteStore.h"
+#include "engine/storage/StoreSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scenes/ContentError.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/ServicesSettings.h"
 
 namespace {
 
@@ -37,6 +46,8 @@ struct Options {
     bool demo = false;
     std::string screenshot;
     uint64_t seed = 0;
+    std::string dataDir;
+    bool notifications = false;
 };
 
 // Writes the frame drawn in frame `frame` to a PNG, after drawing and before it is shown. It
@@ -60,22 +71,34 @@ private:
     bool written_ = false;
 };
 
-// The engine with the systems every run has, in frame order: input, UI, sound, the optional
-// frame grab, drawing.
+// The engine with the systems every run has, in frame order: input, UI, the network, sound,
+// reminders, physics (fixed steps), saving the settings, the optional frame grab, drawing.
+// The settings store outlives the engine, so that what the game writes on its way out is
+// flushed when the store closes.
 struct Program {
+    std::unique_ptr<engine::SqliteStore> store = engine::SqliteStore::OpenDefault();
     engine::Engine engine;
     engine::InputSystem input;
     engine::UiSystem ui;
+    engine::HttpClient http;
     engine::AudioSystem audio;
+    engine::PhysicsWorld physics;
+    engine::StoreSystem saving;
     std::unique_ptr<FrameGrab> grab;
     std::unique_ptr<engine::Renderer> renderer;
 
-    Program(const Options& options, std::unique_ptr<engine::RenderBackend> backend) {
-        Tarnwick::RegisterScenes(engine.Scenes());
+    Program(const Options& options, const Tarnwick::ServicesSettings& settings,
+            std::unique_ptr<engine::RenderBackend> backend) {
+        engine::KeyValueStore::SetCurrent(store.get());
+        Tarnwick::RegisterScenes(engine.Scenes(), settings);
         Tarnwick::RegisterDemoScene(engine.Scenes());
         engine.AddSystem(input);
         engine.AddSystem(ui);
+        engine.AddSystem(http);
         engine.AddSystem(audio);
+        engine.AddSystem(engine::DesktopNotifications::ForDataDirectory());
+        engine.AddSystem(physics);
+        engine.AddSystem(saving);
         if (!options.screenshot.empty()) {
             grab = std::make_unique<FrameGrab>(options.screenshot, options.frames);
             engine.AddSystem(*grab);
@@ -86,7 +109,10 @@ struct Program {
 
     // The scenes go first, while the systems their components talk to on the way out still
     // exist.
-    ~Program() { engine.Scenes().UnloadAll(); }
+    ~Program() {
+        engine.Scenes().UnloadAll();
+        engine::KeyValueStore::SetCurrent(nullptr);
+    }
 
     // The chosen scene. In the window, the play command shows the demo while the first scene
     // has nothing to look at yet (no camera).
@@ -110,12 +136,12 @@ struct Program {
     }
 };
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settings) {
     engine::Platform::SetUrlHandler([](const std::string& address) {
         engine::LogInfo("headless run, not opening " + address);
         return true;
     });
-    Program program(options, std::make_unique<engine::HeadlessRenderBackend>());
+    Program program(options, settings, std::make_unique<engine::HeadlessRenderBackend>());
     program.LoadFirstScene(options);
     int frame = 0;
     for (; frame < options.frames && !program.engine.QuitRequested(); ++frame) {
@@ -126,7 +152,7 @@ int RunHeadless(const Options& options) {
     return program.Finish(options);
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings) {
     auto window = engine::DesktopWindow::Open({});
     if (!window) {
         std::fprintf(stderr, "tarnwick: no window (is there a display?); try --headless\n");
@@ -134,7 +160,7 @@ int RunWindow(const Options& options) {
     }
     // The program (and its GL objects) goes before the window and its GL context.
     engine::DesktopWindow* shown = window.get();
-    Program program(options,
+    Program program(options, settings,
                     std::make_unique<engine::GlRenderBackend>([shown] { shown->SwapBuffers(); }));
     program.audio.StartDevice();
     program.LoadFirstScene(options);
@@ -159,6 +185,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot,
                    "Write the last frame as a PNG to this file (with --frames)");
     auto* seed = app.add_option("--seed", options.seed, "Fix every random draw");
+    app.add_option("--data-dir", options.dataDir,
+                   "Keep the player's data (settings, reminders, shares) in this folder");
+    app.add_flag("--notifications", options.notifications,
+                 "List the pending reminders with their fire times, then quit");
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
@@ -170,5 +200,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarnwick: --screenshot needs --frames N\n");
         return 2;
     }
-    return options.headless ? RunHeadless(options) : RunWindow(options);
+    if (!options.dataDir.empty()) {
+        engine::SetDataDirectory(options.dataDir);
+    }
+    if (options.notifications) {
+        std::fputs(engine::DesktopNotifications::DescribePending(engine::DataDirectory()).c_str(),
+                   stdout);
+        return 0;
+    }
+    // Content is checked before anything starts: a fault names its file and field, and the
+    // game refuses to run half-configured.
+    std::unique_ptr<Tarnwick::ServicesSettings> settings;
+    try {
+        settings = std::make_unique<Tarnwick::ServicesSettings>(Tarnwick::ServicesSettings::Load());
+    } catch (const Tarnwick::ContentError& error) {
+        std::fprintf(stderr, "tarnwick: %s\n", error.what());
+        return 1;
+    }
+    return options.headless ? RunHeadless(options, *settings) : RunWindow(options, *settings);
 }

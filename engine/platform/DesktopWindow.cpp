@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 
@@ -199,6 +200,11 @@ void DesktopWindow::SetBackground(bool background) {
     }
     background_ = background;
     Engine::Get().SetApplicationPaused(background);
+    if (background) {
+        // No frames run in the background, so the store's own end-of-frame save would wait
+        // for the return; a phone may end the app before that.
+        KeyValueStore::Current().Flush();
+    }
 }
 
 void DesktopWindow::UpdateScreenSize() {

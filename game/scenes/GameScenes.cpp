@@ -29,9 +29,8 @@ using engine::Vec4;
 
 // The long-lived objects every scene carries, so that any scene can also be started by
 // itself; only the first copy of each stays (ServicesManager, ViewManager).
-void AddLongLivedObjects() {
-    static const ServicesSettings settings = ServicesSettings::Load();
-    engine::Instantiate(ServicesTemplate(settings));
+void AddLongLivedObjects(const engine::Template& services) {
+    engine::Instantiate(services);
     engine::Instantiate(ViewManagerTemplate());
 }
 
@@ -79,8 +78,8 @@ engine::Transform& AddDisplayPencil(std::shared_ptr<Material> bodyMaterial) {
     return parent;
 }
 
-void BuildHome() {
-    AddLongLivedObjects();
+void BuildHome(const engine::Template& services) {
+    AddLongLivedObjects(services);
     AddCamera({0, 3.2f, -11}, {0, 2.4f, 0}, {0.55f, 0.78f, 0.98f, 1}, {1.0f, 0.86f, 0.78f, 1});
     auto bodyMaterial = Material::Lit({1, 1, 1, 1});
     engine::Transform& pencil = AddDisplayPencil(bodyMaterial);
@@ -91,8 +90,8 @@ void BuildHome() {
 }
 
 // A calm gradient behind the loading view.
-void BuildLoading() {
-    AddLongLivedObjects();
+void BuildLoading(const engine::Template& services) {
+    AddLongLivedObjects(services);
     AddCamera({0, 0, -10}, {0, 0, 0}, {0.62f, 0.58f, 0.96f, 1}, {0.98f, 0.76f, 0.82f, 1});
     engine::CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 }
@@ -101,25 +100,26 @@ void AddViewStarter(ViewType viewType) {
     engine::CreateGameObject("ShowViewOnStart").AddComponent<ShowViewOnStart>().viewType = viewType;
 }
 
-void BuildIngame() {
-    AddLongLivedObjects();
+void BuildIngame(const engine::Template& services) {
+    AddLongLivedObjects(services);
     AddCamera({0, 10, -5}, {0, 0, 9}, {0.55f, 0.78f, 0.98f, 1}, {1.0f, 0.86f, 0.78f, 1});
     AddViewStarter(ViewType::INGAME_VIEW);
 }
 
-void BuildCharacter() {
-    AddLongLivedObjects();
+void BuildCharacter(const engine::Template& services) {
+    AddLongLivedObjects(services);
     AddCamera({0, 3.2f, -11}, {0, 2.4f, 0}, {0.98f, 0.8f, 0.6f, 1}, {0.75f, 0.6f, 0.95f, 1});
     AddViewStarter(ViewType::CHARACTER_VIEW);
 }
 
 }  // namespace
 
-void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register("Home", BuildHome);
-    scenes.Register(LoadingManager::kLoadingScene, BuildLoading);
-    scenes.Register("Ingame", BuildIngame);
-    scenes.Register("Character", BuildCharacter);
+void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settings) {
+    engine::Template services = ServicesTemplate(settings);
+    scenes.Register("Home", [services] { BuildHome(services); });
+    scenes.Register(LoadingManager::kLoadingScene, [services] { BuildLoading(services); });
+    scenes.Register("Ingame", [services] { BuildIngame(services); });
+    scenes.Register("Character", [services] { BuildCharacter(services); });
 }
 
 }  // namespace Tarnwick

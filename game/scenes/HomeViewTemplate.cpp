@@ -64,17 +64,18 @@ void BuildTopPanel(engine::Transform& screen, HomeViewController& view) {
 
 void BuildBottomPanel(engine::Transform& screen, HomeViewController& view) {
     RectTransform& bottom =
-        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 320});
+        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 460});
     bottom.SetPivot({0.5f, 0.0f});
     view.bottomPanelTrans = &bottom;
     engine::Transform& panel = bottom.transform();
+    // The row stands clear of a banner ad along the bottom edge (150 reference units).
     const Vec2 size{190, 190};
     Wire(ScreenKit::IconButton(panel, "Character Button", "\u270E", "", ScreenKit::kPurple,
-                               {0.5f, 0.5f}, {-300, 20}, size),
+                               {0.5f, 0.5f}, {-300, 90}, size),
          view, &HomeViewController::OnClickCharacterButton);
     engine::Button& reward =
         Wire(ScreenKit::IconButton(panel, "Reward Button", "\u2605", "", ScreenKit::kGold,
-                                   {0.5f, 0.5f}, {0, 20}, size),
+                                   {0.5f, 0.5f}, {0, 90}, size),
              view, &HomeViewController::OnClickRewardButton);
     engine::UiImage& sign =
         ScreenKit::Panel(ButtonRect(reward).transform(), "Warning Sign", {0.85f, 0.85f}, {0, 0},
@@ -84,7 +85,7 @@ void BuildBottomPanel(engine::Transform& screen, HomeViewController& view) {
                      ScreenKit::kWhite);
     view.warningSignTrans = sign.gameObject().GetComponent<RectTransform>();
     Wire(ScreenKit::IconButton(panel, "Setting Button", "\u2699", "", ScreenKit::kGrey,
-                               {0.5f, 0.5f}, {300, 20}, size),
+                               {0.5f, 0.5f}, {300, 90}, size),
          view, &HomeViewController::OnClickSettingButton);
 }
 

@@ -164,6 +164,7 @@ ServicesSettings ServicesSettings::Load(const std::filesystem::path& contentFold
     LoadDailyRewards(contentFolder, settings);
     LoadCharacters(contentFolder, settings);
     LoadEffectClips(settings);
+    settings.ads = AdSettings::Load(contentFolder);
     return settings;
 }
 

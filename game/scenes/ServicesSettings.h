@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "game/ads/AdSettings.h"
 #include "game/scenes/GameFiles.h"
 #include "game/services/CharacterConfiguration.h"
 #include "game/services/DailyRewardConfiguration.h"
@@ -15,8 +16,9 @@ namespace Tarnwick {
 
 // Everything the services are set up with that lives outside the code: the account values
 // (content/account.json), the daily reward cycle (content/daily_rewards.json), the character
-// roster (content/characters.json) with its body textures, and the effect clips
-// (assets/sounds/). Loaded once; every scene's copy of the services template shares it.
+// roster (content/characters.json) with its body textures, the effect clips (assets/sounds/)
+// and the ad settings (content/ads.json). Loaded once at start; every scene's copy of the
+// services template shares it.
 struct ServicesSettings {
     // Empty: no leaderboard configured. Else scheme, host and "/lb/", e.g. the local server's
     // "http://127.0.0.1:8642/lb/".
@@ -30,6 +32,8 @@ struct ServicesSettings {
 
     // The effect clips by file name without extension ("button", "rewarded", ...).
     std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> effectClips;
+
+    AdSettings ads;
 
     // Reads and checks every file of the content folder (the game's own by default) and the
     // assets they name; throws ContentError naming the file and field at the first fault.

@@ -76,8 +76,7 @@ LeaderboardManager& AddLeaderboardManager(engine::GameObject& root,
 
 engine::Template ServicesTemplate(const ServicesSettings& settings) {
     auto shared = std::make_shared<const ServicesSettings>(settings);
-    auto ads = std::make_shared<const AdSettings>(AdSettings::Load());
-    return {"Services", [shared, ads](engine::GameObject& root) {
+    return {"Services", [shared](engine::GameObject& root) {
                 const ServicesSettings& settings = *shared;
                 // The registry first: it must wake before its services, to stop a later copy.
                 auto& services = root.AddComponent<ServicesManager>();
@@ -102,7 +101,7 @@ engine::Template ServicesTemplate(const ServicesSettings& settings) {
                 services.leaderboardManager = &AddLeaderboardManager(root, settings);
                 services.notificationManager =
                     &AddService<NotificationManager>(root, "NotificationManager");
-                services.adManager = &ads->AddTo(root);
+                services.adManager = &settings.ads.AddTo(root);
             }};
 }
 

@@ -9,8 +9,8 @@ struct ServicesSettings;
 // The services registry object ("Services") with its eight services, for every scene to
 // include:
 //
-//     static const ServicesSettings settings = ServicesSettings::Load();
-//     engine::Instantiate(ServicesTemplate(settings));
+//     engine::Template services = ServicesTemplate(ServicesSettings::Load());
+//     engine::Instantiate(services);   // in each scene's builder
 //
 // The registry sits on the root; each service on a child named after it (the sound manager's
 // two audio sources below it). Only the first copy to wake stays (see ServicesManager). The

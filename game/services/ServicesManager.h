@@ -32,7 +32,6 @@ public:
     Tarnwick::DailyRewardManager* dailyRewardManager = nullptr;
     Tarnwick::LeaderboardManager* leaderboardManager = nullptr;
     Tarnwick::NotificationManager* notificationManager = nullptr;
-    // Ad orchestration comes with its own component; until then this slot stays empty.
     Tarnwick::AdManager* adManager = nullptr;
 
     // The registry in force; null before the first one wakes (and after the engine is gone).

@@ -33,7 +33,7 @@ TEST_F(ServicesManagerTest, FirstRunWithAnEmptyStoreReadsEveryDefault) {
     EXPECT_EQ(services.DailyRewardManager()->TimeRemainsTillNextReward(), 0);
     EXPECT_FALSE(services.LeaderboardManager()->IsSetUsername());
     EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1), 1);
-    EXPECT_EQ(services.AdManager(), nullptr);
+    ASSERT_NE(services.AdManager(), nullptr);
     // The keys their owners create when they start, and nothing of the wallet's.
     EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_SOUND, -1), 1);
     EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_MUSIC, -1), 1);

@@ -13,6 +13,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/ServicesSettings.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/ViewManager.h"
 
@@ -24,7 +25,8 @@ protected:
         engine::KeyValueStore::SetCurrent(&store_);
         LoadingManager::SetTargetScene("");
         harness_.GetEngine().AddSystem(audio_);
-        RegisterScenes(harness_.GetEngine().Scenes());
+        static const ServicesSettings settings = ServicesSettings::Load();
+        RegisterScenes(harness_.GetEngine().Scenes(), settings);
     }
 
     ~ScreensFixture() override {
