@@ -150,6 +150,20 @@ void AdOverlay::Skip() {
     }
 }
 
+void AdOverlay::EndAsViewer(bool watchedToEnd) {
+    if (!presenting_) {
+        return;
+    }
+    if (watchedToEnd) {
+        EndCountDown();
+        Close();
+    } else if (CanSkip()) {
+        Skip();
+    } else {
+        Close();
+    }
+}
+
 void AdOverlay::Close() {
     if (CanClose()) {
         Finish(earned_);

@@ -55,6 +55,10 @@ public:
     // Runs a rewarded video's count-down out at once (the reward is earned), as if the player
     // had watched to the end.
     void EndCountDown();
+    // Ends the ad on screen as a viewer would, for scripted runs: watched to the end and
+    // closed, or skipped (closed at once where there is nothing to skip). Nothing when no ad
+    // is up.
+    void EndAsViewer(bool watchedToEnd);
     float SecondsLeft() const { return secondsLeft_; }
     bool CanClose() const;
     bool CanSkip() const;

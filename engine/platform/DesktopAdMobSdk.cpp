@@ -135,17 +135,8 @@ void DesktopAdMobSdk::ShowAd(std::shared_ptr<AdMobAd> ad) {
 }
 
 void DesktopAdMobSdk::CloseAdOnScreen(bool watchedToEnd) {
-    AdOverlay* overlay = overlay_.Get();
-    if (!overlay || !overlay->IsPresenting()) {
-        return;
-    }
-    if (watchedToEnd) {
-        overlay->EndCountDown();
-        overlay->Close();
-    } else if (overlay->CanSkip()) {
-        overlay->Skip();
-    } else {
-        overlay->Close();
+    if (AdOverlay* overlay = overlay_.Get()) {
+        overlay->EndAsViewer(watchedToEnd);
     }
 }
 

@@ -208,17 +208,8 @@ void DesktopUnityAdsSdk::Show(const std::string& placementId, UnityAdsShowListen
 }
 
 void DesktopUnityAdsSdk::CloseAdOnScreen(bool watchedToEnd) {
-    AdOverlay* overlay = overlay_.Get();
-    if (!overlay || !overlay->IsPresenting()) {
-        return;
-    }
-    if (watchedToEnd) {
-        overlay->EndCountDown();
-        overlay->Close();
-    } else if (overlay->CanSkip()) {
-        overlay->Skip();
-    } else {
-        overlay->Close();
+    if (AdOverlay* overlay = overlay_.Get()) {
+        overlay->EndAsViewer(watchedToEnd);
     }
 }
 

@@ -70,10 +70,7 @@ engine::Template LeaderboardViewTemplate() {
                 auto& view = root.AddComponent<LeaderboardViewController>();
                 view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
                 engine::Transform& screen = root.transform();
-                ScreenKit::Fill(screen, "Shade")
-                    .gameObject()
-                    .AddComponent<engine::UiImage>()
-                    .SetColor(ScreenKit::kShade);
+                ScreenKit::Shade(screen);
                 engine::UiImage& card =
                     ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, -40}, {920, 1400});
                 ScreenKit::Label(card.transform(), "Title", "LEADERBOARD", 88, {0.5f, 1.0f},

@@ -18,8 +18,7 @@ engine::Template ReviveViewTemplate() {
                 auto& view = root.AddComponent<ReviveViewController>();
                 view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
                 engine::Transform& screen = root.transform();
-                engine::RectTransform& shade = ScreenKit::Fill(screen, "Shade");
-                shade.gameObject().AddComponent<engine::UiImage>().SetColor(ScreenKit::kShade);
+                ScreenKit::Shade(screen);
                 engine::UiImage& card =
                     ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 80}, {860, 760});
                 engine::Transform& inside = card.transform();

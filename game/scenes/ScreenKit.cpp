@@ -45,6 +45,12 @@ RectTransform& ScreenKit::Fill(engine::Transform& parent, const std::string& nam
     return rect;
 }
 
+engine::UiImage& ScreenKit::Shade(engine::Transform& parent) {
+    auto& image = Fill(parent, "Shade").gameObject().AddComponent<engine::UiImage>();
+    image.SetColor(kShade);
+    return image;
+}
+
 engine::UiImage& ScreenKit::Panel(engine::Transform& parent, const std::string& name,
                                   const Vec2& anchor, const Vec2& position, const Vec2& size,
                                   const Vec4& color, float radius) {

@@ -44,6 +44,8 @@ public:
     // A rectangle stretched over its parent, inset by `margin`.
     static engine::RectTransform& Fill(engine::Transform& parent, const std::string& name,
                                        float margin = 0.0f);
+    // The translucent shade that dims the scene behind a pop-up view.
+    static engine::UiImage& Shade(engine::Transform& parent);
 
     // A rounded panel with a soft shadow.
     static engine::UiImage& Panel(engine::Transform& parent, const std::string& name,
