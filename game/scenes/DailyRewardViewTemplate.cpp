@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/scenes/ViewTemplates.h"
+#include "game/ui/DailyRewardItemController.h"
 #include "game/ui/DailyRewardViewController.h"
 
 namespace Tarnwick {
@@ -18,26 +19,54 @@ RectTransform* RectOf(engine::Component& component) {
     return component.gameObject().GetComponent<RectTransform>();
 }
 
+// One day cell: the day on top, its coins below, and over it all the claimed mark, a green
+// veil with a tick.
+engine::Template DailyRewardItemTemplate() {
+    return {"Daily Reward Item", [](engine::GameObject& root) {
+                root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {240, 180});
+                auto& card = root.AddComponent<engine::UiImage>();
+                card.SetColor(ScreenKit::kWhite);
+                card.SetCornerRadius(36);
+                card.SetRaycastTarget(false);
+                auto& item = root.AddComponent<DailyRewardItemController>();
+                engine::Transform& cell = root.transform();
+                item.rewardDayTxt = &ScreenKit::Label(cell, "Day", "DAY 1", 40, {0.5f, 1.0f},
+                                                      {0, -40}, {220, 60}, ScreenKit::kGrey);
+                engine::UiImage& coin = ScreenKit::Panel(cell, "Coin", {0.5f, 0.0f}, {-62, 62},
+                                                         {52, 52}, ScreenKit::kGold, 26);
+                coin.ClearShadow();
+                coin.SetRaycastTarget(false);
+                item.rewardedCoinTxt = &ScreenKit::Label(cell, "Coins", "0", 52, {0.5f, 0.0f},
+                                                         {24, 62}, {150, 70}, ScreenKit::kOrange);
+                engine::UiImage& claimed =
+                    ScreenKit::Panel(cell, "Claimed Panel", {0.5f, 0.5f}, {0, 0}, {240, 180},
+                                     {0.33f, 0.82f, 0.5f, 0.85f}, 36);
+                claimed.ClearShadow();
+                claimed.SetRaycastTarget(false);
+                ScreenKit::Label(claimed.transform(), "Tick", "\u2713", 110, {0.5f, 0.5f}, {0, 0},
+                                 {200, 160}, ScreenKit::kWhite);
+                item.claimedPanel = &claimed.gameObject();
+            }};
+}
+
 }  // namespace
 
-// A card with the calendar's place for its day cells, the reward due next, and below it
+// A card with the calendar's day cells, the reward due next, and below it
 // either the claim button or the count-down (they share one place).
 engine::Template DailyRewardViewTemplate() {
     return {
         "DailyRewardView", [](engine::GameObject& root) {
             ScreenKit::ViewRoot(root);
             auto& view = root.AddComponent<DailyRewardViewController>();
+            view.dailyRewardItemControllerPrefab = DailyRewardItemTemplate();
             view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
             engine::Transform& screen = root.transform();
-            ScreenKit::Fill(screen, "Shade")
-                .gameObject()
-                .AddComponent<engine::UiImage>()
-                .SetColor(ScreenKit::kShade);
+            ScreenKit::Shade(screen);
             view.totalCoinsText = &ScreenKit::CoinCounter(screen, "Coins", {1, 1}, {-210, -110});
             engine::UiImage& card =
-                ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, -40}, {920, 1400});
+                ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 30}, {920, 1300});
             engine::Transform& inside = card.transform();
-            ScreenKit::Label(inside, "Title", "DAILY REWARD", 88, {0.5f, 1.0f}, {0, -90},
+            ScreenKit::Label(inside, "Title", "DAILY REWARD", 88, {0.5f, 1.0f}, {0, -80},
                              {860, 120}, ScreenKit::kGold);
             view.dailyrewardItemsPanelTrans = &ScreenKit::Group(inside, "Daily Reward Items Panel",
                                                                 {0.5f, 0.5f}, {0, 200}, {820, 640});
@@ -59,7 +88,9 @@ engine::Template DailyRewardViewTemplate() {
                                                         {0.5f, 0.5f}, {0, 0}, {500, 130});
             view.freeCoinsButton =
                 &ScreenKit::IconButton(screen, "Free Coins Button", "\u25B6", "FREE COINS",
-                                       ScreenKit::kOrange, {0.5f, 0.0f}, {0, 110}, {560, 150});
+                                       ScreenKit::kOrange, {0.5f, 0.0f}, {0, 250}, {560, 150});
+            view.freeCoinsButton->onClick.Subscribe(
+                &view, &DailyRewardViewController::OnClickFreeCoinsButton);
             ScreenKit::IconButton(inside, "Close Button", "\u2715", "", ScreenKit::kPink,
                                   {1.0f, 1.0f}, {-30, -30}, {130, 130})
                 .onClick.Subscribe(&view, &DailyRewardViewController::OnClickCloseButton);

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/DailyRewardManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/ui/DailyRewardItemController.h"
 #include "game/ui/Utilities.h"
 #include "game/ui/ViewManager.h"
 
@@ -21,14 +24,58 @@ DailyRewardManager& Rewards() {
     return *ServicesManager::Instance()->DailyRewardManager();
 }
 
+// The day cells sit in rows of three, centred in their panel, the first day at the top left.
+constexpr int kCellsPerRow = 3;
+constexpr engine::Vec2 kCellSpacing{270.0f, 205.0f};
+
+engine::Vec2 CellPosition(int index) {
+    const int column = index % kCellsPerRow;
+    const int row = index / kCellsPerRow;
+    return {(column - 1) * kCellSpacing.x, (1 - row) * kCellSpacing.y};
+}
+
 }  // namespace
 
-// The day cells come with the daily reward screen's own work; the free-coins button waits for
-// ad orchestration and stays disabled until then.
+void DailyRewardViewController::Awake() {
+    DailyRewardManager::CycleRestarted.Subscribe(
+        this, &DailyRewardViewController::UpdateClaimedPanelOfAllItems);
+}
+
+void DailyRewardViewController::OnDestroy() {
+    DailyRewardManager::CycleRestarted.Unsubscribe(
+        this, &DailyRewardViewController::UpdateClaimedPanelOfAllItems);
+}
+
 void DailyRewardViewController::OnShow() {
     FadeInCanvasGroup(*canvasGroup, 0.75f, 0.0f);
+    if (listDailyRewardItemController.empty()) {
+        CreateDailyRewardItems();
+    }
+    UpdateClaimedPanelOfAllItems();
     rewardCoinText->SetText(std::to_string(Rewards().GetCoinAmountOfCurrentDailyReward()));
-    freeCoinsButton->SetInteractable(false);
+    freeCoinsButton->SetInteractable(
+        ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady());
+}
+
+void DailyRewardViewController::CreateDailyRewardItems() {
+    for (const DailyRewardConfiguration& day : Rewards().DailyRewardConfigurations()) {
+        engine::GameObject& cell = engine::Instantiate(dailyRewardItemControllerPrefab,
+                                                       engine::kVec3Zero, engine::kQuatIdentity);
+        cell.transform().SetParent(&dailyrewardItemsPanelTrans->transform());
+        auto& rect = *cell.GetComponent<engine::RectTransform>();
+        rect.SetLocalScale(engine::kVec3One);
+        rect.SetAnchoredPosition(
+            CellPosition(static_cast<int>(listDailyRewardItemController.size())));
+        auto& item = *cell.GetComponent<DailyRewardItemController>();
+        item.OnSetup(day.DayType(), day.CoinAmount());
+        listDailyRewardItemController.push_back(&item);
+    }
+}
+
+void DailyRewardViewController::UpdateClaimedPanelOfAllItems() {
+    for (DailyRewardItemController* item : listDailyRewardItemController) {
+        item->HandleClaimedPanel();
+    }
 }
 
 void DailyRewardViewController::OnClose() {
@@ -53,6 +100,15 @@ void DailyRewardViewController::OnClickClaimButton() {
     ServicesManager::Instance()->CoinManager()->IncreaseTotalCoins(amount, 0.25f);
     Rewards().HandleClaimedCurrentDailyReward();
     rewardCoinText->SetText(std::to_string(Rewards().GetCoinAmountOfCurrentDailyReward()));
+    UpdateClaimedPanelOfAllItems();
+}
+
+// The video's coins are paid by ad orchestration once it has closed; the button stays off
+// until the view is shown again.
+void DailyRewardViewController::OnClickFreeCoinsButton() {
+    PlayButtonSound();
+    freeCoinsButton->SetInteractable(false);
+    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd();
 }
 
 void DailyRewardViewController::OnClickCloseButton() {

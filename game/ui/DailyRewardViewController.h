@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Template.h"
 #include "game/ui/BaseViewController.h"
 
 namespace engine {
@@ -11,8 +14,13 @@ class Text;
 
 namespace Tarnwick {
 
-// The daily reward calendar (DAILY_REWARD_VIEW): the coins of the reward due next, and a
-// claim button when it can be taken now or a count-down to the moment it can.
+class DailyRewardItemController;
+
+// The daily reward calendar (DAILY_REWARD_VIEW): one cell per day of the cycle with the days
+// already claimed marked, the coins of the reward due next, and a claim button when it can be
+// taken now or a count-down to the moment it can. The free-coins button asks ad orchestration
+// for a rewarded video, which pays coins when watched to its end while this view is active; it
+// can be pressed only when a video was ready as the view was shown, and only once per showing.
 class DailyRewardViewController : public BaseViewController {
 public:
     // Set by the template.
@@ -24,19 +32,35 @@ public:
     engine::Text* totalCoinsText = nullptr;
     engine::Text* rewardCoinText = nullptr;
     engine::Text* nextRewardTimeText = nullptr;
+    engine::Template dailyRewardItemControllerPrefab;  // one day cell
 
     DailyRewardViewController() : BaseViewController(ViewType::DAILY_REWARD_VIEW) {}
 
     void OnShow() override;
     void OnClose() override;
 
+    // Shows or hides the claimed mark of every day cell, in order. Also run when the cycle
+    // starts again, whether the view is shown or not.
+    void UpdateClaimedPanelOfAllItems();
+
     void OnClickClaimButton();
+    void OnClickFreeCoinsButton();
     void OnClickCloseButton();
 
+    // The day cells, in the cycle's order; made on the first show.
+    const std::vector<DailyRewardItemController*>& ListDailyRewardItemController() const {
+        return listDailyRewardItemController;
+    }
+
 protected:
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void CreateDailyRewardItems();
+
+    std::vector<DailyRewardItemController*> listDailyRewardItemController;
     int shownTotalCoins_ = kNothingShown;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/services/DayType.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace Tarnwick {
+
+// One day cell of the daily reward calendar: the day's label, its coins and a claimed mark.
+class DailyRewardItemController : public engine::Component {
+public:
+    // Set by the cell's template.
+    engine::Text* rewardDayTxt = nullptr;
+    engine::Text* rewardedCoinTxt = nullptr;
+    engine::GameObject* claimedPanel = nullptr;
+
+    // Labels the cell "DAY n" for `dayType` (DAY_n) and shows `rewardedCoins`.
+    void OnSetup(DayType dayType, int rewardedCoins);
+    // Shows the claimed mark exactly when the cell's day is among the days of the current cycle
+    // already claimed (the stored count of claimed days).
+    void HandleClaimedPanel();
+};
+
+}  // namespace Tarnwick
