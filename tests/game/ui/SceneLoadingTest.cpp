@@ -69,7 +69,8 @@ TEST_F(SceneLoadingTest, LoadingSceneFillsItsBarInEvenStepsThenLoadsTheTarget) {
     }
     ASSERT_EQ(ActiveScene(), "Ingame");
     EXPECT_GE(frames, 1) << "the target loads in the background";
-    harness_.Step();
+    // The in-game manager asks for its view after a wait of 0 s, which resumes a frame later.
+    harness_.Step(2);
     EXPECT_EQ(Views().ActiveViewType(), ViewType::INGAME_VIEW);
     EXPECT_FALSE(Loading().gameObject().ActiveSelf());
     EXPECT_EQ(LoadingManager::TargetScene(), "Ingame") << "kept between loads";

@@ -128,7 +128,8 @@ TEST_F(ViewManagerTest, ASecondManagerDestroysItselfAtOnce) {
     for (std::size_t i = 0; i < views.size(); ++i) {
         EXPECT_EQ(after[i].controller, views[i].controller) << views[i].name;
     }
-    harness_.Step();
+    // The in-game manager asks for its view after a wait of 0 s, which resumes a frame later.
+    harness_.Step(2);
     EXPECT_EQ(ShownViews(), std::vector<std::string>{"IngameView"});
 }
 

@@ -1,0 +1,210 @@
+#include "game/level/IngameManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/ads/AdManager.h"
+#include "game/level/LevelTable.h"
+#include "game/level/PathPlanner.h"
+#include "game/player/PlayerController.h"
+#include "game/services/CoinManager.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
+#include "game/services/SoundManager.h"
+#include "game/track/PoolManager.h"
+#include "game/ui/ViewManager.h"
+
+namespace Tarnwick {
+
+namespace {
+
+SoundManager* Sound() {
+    ServicesManager* services = ServicesManager::Instance();
+    return services != nullptr ? services->SoundManager() : nullptr;
+}
+
+}  // namespace
+
+engine::Vec4 IngameManager::GetDrawColor() const {
+    return currentLevelConfigs_ != nullptr ? currentLevelConfigs_->PencilDrawColor()
+                                           : LevelConfiguration().PencilDrawColor();
+}
+
+void IngameManager::Awake() {
+    if (IngameManager* older = instance_.Get(); older && older != this) {
+        engine::DestroyImmediate(older->gameObject());
+    }
+    instance_ = this;
+    IngameLevel::SetCurrent(this);
+}
+
+void IngameManager::OnDestroy() {
+    if (instance_.Get() == this) {
+        instance_ = nullptr;
+    }
+    if (IngameLevel::Current() == this) {
+        IngameLevel::SetCurrent(nullptr);
+    }
+}
+
+void IngameManager::Start() {
+    engine::Time::SetTargetFrameRate(60);
+    if (ServicesManager* services = ServicesManager::Instance();
+        services && services->CoinManager()) {
+        services->CoinManager()->SetCollectedCoins(0);
+    }
+    StartTask(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.0f));
+    isRevived_ = false;
+    if (finishPlatformTrans != nullptr) {
+        finishPlatformTrans->SetActive(false);
+    }
+    if (rivalObject != nullptr) {
+        rivalObject->SetActive(false);
+    }
+    currentLevel_ = testingLevel != 0 ? testingLevel
+                                      : engine::KeyValueStore::Current().GetInt(
+                                            PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+    currentLevelConfigs_ = ChooseConfiguration();
+    if (currentLevelConfigs_ == nullptr) {
+        engine::LogError("Ingame: no level table entry for level " + std::to_string(currentLevel_) +
+                         "; the level does not start");
+        return;
+    }
+    if (backgroundMaterial != nullptr) {
+        backgroundMaterial->SetColor("_TopColor", currentLevelConfigs_->BackgroundTopColor());
+        backgroundMaterial->SetColor("_BottomColor", currentLevelConfigs_->BackgroundBottomColor());
+    }
+    if (BeginPath()) {
+        Invoke(&IngameManager::PlayingGame, kPlayingDelay);
+    }
+}
+
+const LevelConfiguration* IngameManager::ChooseConfiguration() const {
+    if (const LevelConfiguration* entry = LevelTable::Find(listLevelConfiguration, currentLevel_)) {
+        return entry;
+    }
+    return listLevelConfiguration.empty() ? nullptr : &listLevelConfiguration.back();
+}
+
+bool IngameManager::BeginPath() {
+    PlayerController* player = PlayerController::Instance();
+    PoolManager* pools = PoolManager::Instance();
+    if (player == nullptr || pools == nullptr) {
+        engine::LogError("Ingame: the scene has no player pencil or no pool manager");
+        return false;
+    }
+    player->SetPlayerParams(PathPlanner::DrawPlayerParams(*currentLevelConfigs_));
+    platformSize_ = pools->PlatformSize();
+    TrackBuilder::Scene scene;
+    scene.pools = pools;
+    scene.finishPlatform = finishPlatformTrans;
+    scene.rival = rivalObject;
+    scene.runner = player;
+    builder_.Begin(scene, *currentLevelConfigs_, PathPlanner::PlanPlatforms(*currentLevelConfigs_),
+                   player->transform().Position(), platformSize_);
+    for (int i = 0; i < initialPlatformAmount; ++i) {
+        builder_.CreateNextPlatform();
+    }
+    return true;
+}
+
+void IngameManager::SetIngameState(Tarnwick::IngameState state) {
+    if (state == ingameState_) {
+        return;
+    }
+    ingameState_ = state;
+    IngameStateChanged.Raise(state);
+}
+
+void IngameManager::PlayingGame() {
+    SetIngameState(IngameState::Ingame_Playing);
+    SoundManager* sound = Sound();
+    if (!isRevived_) {
+        if (sound != nullptr && currentLevelConfigs_ != nullptr) {
+            sound->PlayMusic(currentLevelConfigs_->BackgroundMusicClip(), kMusicFadeTime);
+        }
+        return;
+    }
+    StartTask(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.0f));
+    if (sound != nullptr) {
+        sound->ResumeMusic(kMusicFadeTime);
+    }
+}
+
+void IngameManager::HandlePlayerDied() {
+    ServicesManager* services = ServicesManager::Instance();
+    AdManager* ads = services != nullptr ? services->AdManager() : nullptr;
+    if (!isRevived_ && ads != nullptr && ads->IsRewardedVideoAdReady()) {
+        Revive();
+        return;
+    }
+    SetIngameState(IngameState::Ingame_GameOver);
+    StartTask(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 1.0f));
+    StopMusicAndPlayFailed();
+}
+
+void IngameManager::Revive() {
+    SetIngameState(IngameState::Ingame_Revive);
+    StartTask(CRShowViewWithDelay(ViewType::REVIVE_VIEW, 1.0f));
+    if (SoundManager* sound = Sound()) {
+        sound->PauseMusic(kMusicFadeTime);
+    }
+}
+
+void IngameManager::SetContinueGame() {
+    isRevived_ = true;
+    Invoke(&IngameManager::PlayingGame, kContinueDelay);
+}
+
+void IngameManager::GameOver() {
+    SetIngameState(IngameState::Ingame_GameOver);
+    StartTask(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 0.25f));
+    StopMusicAndPlayFailed();
+}
+
+void IngameManager::CompletedLevel() {
+    SetIngameState(IngameState::Ingame_CompleteLevel);
+    StartTask(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 1.0f));
+    if (SoundManager* sound = Sound()) {
+        sound->StopMusic(kMusicFadeTime);
+        sound->PlaySound(sound->LevelCompleted());
+    }
+    for (engine::ParticleSystem* confetti : confettiEffects) {
+        confetti->Play();
+    }
+    if (testingLevel != 0) {
+        return;
+    }
+    engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    store.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL,
+                 store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0) + 1);
+    ServicesManager* services = ServicesManager::Instance();
+    if (!store.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME).empty() && services != nullptr &&
+        services->LeaderboardManager() != nullptr) {
+        services->LeaderboardManager()->SetPlayerLeaderboardData();
+    }
+}
+
+void IngameManager::StopMusicAndPlayFailed() {
+    if (SoundManager* sound = Sound()) {
+        sound->StopMusic(kMusicFadeTime);
+        sound->PlaySound(sound->LevelFailed());
+    }
+}
+
+engine::FrameTask IngameManager::CRShowViewWithDelay(ViewType viewType, float delay) {
+    co_await engine::WaitSeconds(delay);
+    if (ViewManager* views = ViewManager::Instance()) {
+        views->OnShowView(viewType);
+    }
+}
+
+}  // namespace Tarnwick

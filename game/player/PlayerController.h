@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/FrameTask.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/level/CornerType.h"
+#include "game/level/IngameState.h"
+#include "game/level/PlayerParams.h"
+#include "game/level/TrackRunner.h"
+#include "game/player/PlayerState.h"
+
+namespace engine {
+class MeshRenderer;
+class TrailRenderer;
+class Transform;
+}  // namespace engine
+
+namespace Tarnwick {
+
+class CameraRootController;
+
+// The player's pencil in the "Ingame" scene: its state, the forward run, the sideways steering
+// by pointer drag (or the left / right arrow keys, which drag at a fixed rate), the lean of the
+// model and the turn at every corner. The path only runs along +z or -x; the pencil starts on
+// +z at world x = 0, and its steering strip is the platform width less its own width, centred
+// on the current straight.
+//
+// It becomes the Instance when created (destroying an older one) and lives while the scene
+// does. It starts living when the level enters Ingame_Playing.
+class PlayerController : public engine::Component, public TrackRunner {
+public:
+    // The scene objects it works with, set by the scene.
+    // The visible model: it leans while steering.
+    engine::Transform* pencilModelsTrans = nullptr;
+    // The pencil's mesh; half its world width along x keeps it off the platform's edge.
+    engine::MeshRenderer* meshRenderer = nullptr;
+    // The line the pencil draws; re-parented to the root at start.
+    engine::TrailRenderer* trailRenderer = nullptr;
+    CameraRootController* cameraRootController = nullptr;
+
+    // Pointer pixels per unit of drag.
+    static constexpr float kPixelsPerDragUnit = 20.0f;
+    // The drag a held arrow key makes every frame, so the pencil moves sideways at this times
+    // the steering speed, whatever the frame rate.
+    static constexpr float kKeyDragPerFrame = 0.5f;
+    static constexpr float kLeanFactor = 1.5f;
+    static constexpr float kLeanRelaxRate = 5.0f;
+    static constexpr float kTurnTime = 0.5f;
+    static constexpr float kSpeedUpTime = 1.0f;
+    static constexpr float kReaccelerationRate = 7.0f;
+
+    static PlayerController* Instance() { return instance_.Get(); }
+    // Raised with the new state whenever the state changes.
+    static inline engine::Event<Tarnwick::PlayerState> PlayerStateChanged;
+
+    // The path direction after a corner of this kind: (-1, 0, 0) after a left corner,
+    // (0, 0, 1) after a right one.
+    static engine::Vec3 PathDirectionAfter(CornerType cornerType);
+
+    Tarnwick::PlayerState GetPlayerState() const { return playerState_; }
+    // Exactly (0, 0, 1) or (-1, 0, 0) once a turn has begun.
+    const engine::Vec3& CurrentForwardDir() const { return currentForwardDir_; }
+    float MovementSpeed() const { return movementSpeed_; }
+    float CurrentOffset() const { return currentOffset_; }
+    float PencilBodyXSize() const { return pencilBodyXSize_; }
+    bool IsDisableTouch() const { return isDisableTouch_; }
+    const engine::Vec3& PlayerUpDirection() const { return playerUpDirection_; }
+    const PlayerParams& PlayerParamsConfig() const { return playerParamsConfig_; }
+
+    // This level's speeds; the in-game manager sets them before the level starts.
+    void SetPlayerParams(const PlayerParams& playerParams) { playerParamsConfig_ = playerParams; }
+
+    // TrackRunner
+    engine::Vec3 RunnerPosition() const override;
+    bool IsRunnerLiving() const override;
+    // Starts the turn onto the corner's exit direction; steering is off until it is done.
+    void OnCollideCornerPlatform(CornerPlatformController& corner) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SetPlayerState(Tarnwick::PlayerState state);
+    void IngameManager_IngameStateChanged(IngameState state);
+    void PlayerLiving();
+
+    // Reads this frame's drag from the pointer or the arrow keys and leans the model.
+    void ReadDrag(float dt);
+    void Lean(float dt);
+    engine::Vec3 SideAxis() const;
+    // Moves `position` sideways by this frame's drag, kept inside the steering strip.
+    engine::Vec3 Steer(engine::Vec3 position, float dt) const;
+
+    engine::FrameTask CRIncreaseMovementSpeed();
+    engine::FrameTask CRTurnDirection(CornerType cornerType);
+
+    static inline engine::Ref<PlayerController> instance_;
+
+    Tarnwick::PlayerState playerState_ = Tarnwick::PlayerState::Player_Prepare;
+    PlayerParams playerParamsConfig_;
+    engine::Vec3 currentForwardDir_ = engine::kVec3Forward;
+    engine::Vec3 playerUpDirection_ = engine::kVec3Up;
+    float mouseInputX_ = 0.0f;
+    float dragAmount_ = 0.0f;
+    float currentOffset_ = 0.0f;
+    float movementSpeed_ = 0.0f;
+    float pencilBodyXSize_ = 0.0f;
+    bool isStopControl_ = true;
+    bool isDisableTouch_ = false;
+};
+
+}  // namespace Tarnwick
