@@ -72,26 +72,35 @@ GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh,
     return object;
 }
 
-// The pencil on display in the menu: upright, about 4 units tall, its body in `bodyMaterial`.
-engine::Transform& AddDisplayPencil(std::shared_ptr<Material> bodyMaterial) {
-    GameObject& pencil = engine::CreateGameObject("Character");
-    pencil.transform().SetPosition({0, 0.6f, 0});
-    pencil.AddComponent<engine::ShadowBlob>().radius = 0.9f;
-    engine::Transform& parent = pencil.transform();
+// The pencil's pieces under `parent`, standing upright on its graphite tip; everything above
+// the graphite is raised by `raise`. Returns the body piece.
+GameObject& AddPencilModel(engine::Transform& parent, std::shared_ptr<Material> bodyMaterial,
+                           float raise) {
     const Vec3 tipDown{180, 0, 0};
     AddMesh("Graphite", Mesh::Cone(0.16f, 0.3f, 12), Material::Lit({0.25f, 0.25f, 0.3f, 1}),
             {0, 0.3f, 0}, parent)
         .transform()
         .SetLocalEulerAngles(tipDown);
     AddMesh("Wood", Mesh::Cone(0.42f, 0.75f, 6), Material::Lit({0.98f, 0.84f, 0.64f, 1}),
-            {0, 0.75f, 0}, parent)
+            {0, 0.75f + raise, 0}, parent)
         .transform()
         .SetLocalEulerAngles(tipDown);
-    AddMesh("Body", Mesh::Cylinder(0.42f, 2.4f, 6), std::move(bodyMaterial), {0, 1.95f, 0}, parent);
+    GameObject& body = AddMesh("Body", Mesh::Cylinder(0.42f, 2.4f, 6), std::move(bodyMaterial),
+                               {0, 1.95f + raise, 0}, parent);
     AddMesh("Band", Mesh::Cylinder(0.44f, 0.32f), Material::Lit({0.78f, 0.8f, 0.86f, 1}),
-            {0, 3.31f, 0}, parent);
+            {0, 3.31f + raise, 0}, parent);
     AddMesh("Eraser", Mesh::Cylinder(0.41f, 0.45f), Material::Lit({1.0f, 0.55f, 0.62f, 1}),
-            {0, 3.695f, 0}, parent);
+            {0, 3.695f + raise, 0}, parent);
+    return body;
+}
+
+// The pencil on display in the menu: upright, about 4 units tall, its body in `bodyMaterial`.
+engine::Transform& AddDisplayPencil(std::shared_ptr<Material> bodyMaterial) {
+    GameObject& pencil = engine::CreateGameObject("Character");
+    pencil.transform().SetPosition({0, 0.6f, 0});
+    pencil.AddComponent<engine::ShadowBlob>().radius = 0.9f;
+    engine::Transform& parent = pencil.transform();
+    AddPencilModel(parent, std::move(bodyMaterial), 0.0f);
     return parent;
 }
 
@@ -169,22 +178,7 @@ PlayerController& AddPlayerPencil() {
     GameObject& models = engine::CreateGameObject("PencilModels", &root.transform());
     auto bodyMaterial = Material::Lit({1, 1, 1, 1});
     root.AddComponent<PencilSkinPainter>().pencilBodyMaterial = bodyMaterial;
-    engine::Transform& parent = models.transform();
-    const Vec3 tipDown{180, 0, 0};
-    AddMesh("Graphite", Mesh::Cone(0.16f, 0.3f, 12), Material::Lit({0.25f, 0.25f, 0.3f, 1}),
-            {0, 0.3f, 0}, parent)
-        .transform()
-        .SetLocalEulerAngles(tipDown);
-    AddMesh("Wood", Mesh::Cone(0.42f, 0.75f, 6), Material::Lit({0.98f, 0.84f, 0.64f, 1}),
-            {0, 1.05f, 0}, parent)
-        .transform()
-        .SetLocalEulerAngles(tipDown);
-    GameObject& body = AddMesh("Body", Mesh::Cylinder(0.42f, 2.4f, 6), std::move(bodyMaterial),
-                               {0, 2.25f, 0}, parent);
-    AddMesh("Band", Mesh::Cylinder(0.44f, 0.32f), Material::Lit({0.78f, 0.8f, 0.86f, 1}),
-            {0, 3.61f, 0}, parent);
-    AddMesh("Eraser", Mesh::Cylinder(0.41f, 0.45f), Material::Lit({1.0f, 0.55f, 0.62f, 1}),
-            {0, 3.995f, 0}, parent);
+    GameObject& body = AddPencilModel(models.transform(), std::move(bodyMaterial), 0.3f);
 
     GameObject& trailObject = engine::CreateGameObject("Trail", &root.transform());
     auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
