@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameTask.h"
@@ -12,7 +14,9 @@
 #include "game/player/PlayerState.h"
 
 namespace engine {
+class MeshCollider;
 class MeshRenderer;
+class Rigidbody;
 class TrailRenderer;
 class Transform;
 }  // namespace engine
@@ -20,6 +24,7 @@ class Transform;
 namespace Tarnwick {
 
 class CameraRootController;
+class EnemyController;
 
 // The player's pencil in the "Ingame" scene: its state, the forward run, the sideways steering
 // by pointer drag (or the left / right arrow keys, which drag at a fixed rate), the lean of the
@@ -31,14 +36,34 @@ class CameraRootController;
 // does. It starts living when the level enters Ingame_Playing.
 class PlayerController : public engine::Component, public TrackRunner {
 public:
+    // Tuning, set by the scene.
+    // Segments granted when a run starts, and again after a revive.
+    int initialBodyAmount = 5;
+    // Seconds each power mode lasts.
+    int magnetModeActiveTime = 15;
+    int shieldModeActiveTime = 10;
+
     // The scene objects it works with, set by the scene.
     // The visible model: it leans while steering.
     engine::Transform* pencilModelsTrans = nullptr;
+    // The stack of body segments: its local scale y is the number of segments.
+    engine::Transform* pencilBodyTrans = nullptr;
+    // The shield bubble, shown while the shield mode runs.
+    engine::Transform* shieldObjectTrans = nullptr;
+    // The point on the finish platform the pencil glides to.
+    engine::Transform* finishPoint = nullptr;
+    // Carries the model; kinematic while the pencil runs.
+    engine::Rigidbody* modelRigidBody = nullptr;
     // The pencil's mesh; half its world width along x keeps it off the platform's edge.
     engine::MeshRenderer* meshRenderer = nullptr;
+    // Disabled while the dead pencil tumbles.
+    engine::MeshCollider* meshCollider = nullptr;
     // The line the pencil draws; re-parented to the root at start.
     engine::TrailRenderer* trailRenderer = nullptr;
+    EnemyController* enemyController = nullptr;
     CameraRootController* cameraRootController = nullptr;
+    uint32_t obstacleLayerMask = 0;
+    uint32_t finishLayerMask = 0;
 
     // Pointer pixels per unit of drag.
     static constexpr float kPixelsPerDragUnit = 20.0f;
@@ -68,6 +93,24 @@ public:
     bool IsDisableTouch() const { return isDisableTouch_; }
     const engine::Vec3& PlayerUpDirection() const { return playerUpDirection_; }
     const PlayerParams& PlayerParamsConfig() const { return playerParamsConfig_; }
+    bool IsActiveMagnetMode() const { return isActiveMagnetMode_; }
+    bool IsActiveShieldMode() const { return isActiveShieldMode_; }
+    // The pencil has burnt its whole body drawing at the finish.
+    bool IsDoneDrawing() const { return isDoneDrawing_; }
+    // Segments still to add (positive) or to remove (negative).
+    int CurrentAddedBody() const { return currentAddedBody_; }
+
+    // The pending segment change grows by `amount` (a pencil item gives 1); the body task
+    // applies it over the following frames.
+    void UpdatePencilBody(int amount);
+    // A gate was passed: its sound, the floating amount over the pencil, and the change.
+    void HandleCollectBooster(int boostUpAmount);
+    void HandleCollectDetractor(int detractAmount);
+    // Starts the mode unless it already runs (a second pick-up does not extend it).
+    void ActiveMagnetMode();
+    void ActiveShieldMode();
+    // The pencil has lost its last segment: it dies, tumbles, and the level is told 1 s later.
+    void PlayerDied();
 
     // This level's speeds; the in-game manager sets them before the level starts.
     void SetPlayerParams(const PlayerParams& playerParams) { playerParamsConfig_ = playerParams; }
@@ -112,8 +155,13 @@ private:
     float currentOffset_ = 0.0f;
     float movementSpeed_ = 0.0f;
     float pencilBodyXSize_ = 0.0f;
+    int currentAddedBody_ = 0;
     bool isStopControl_ = true;
     bool isDisableTouch_ = false;
+    bool isDoneCheckingObstacle_ = false;
+    bool isActiveMagnetMode_ = false;
+    bool isActiveShieldMode_ = false;
+    bool isDoneDrawing_ = false;
 };
 
 }  // namespace Tarnwick

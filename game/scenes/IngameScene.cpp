@@ -1,0 +1,76 @@
+#include "game/scenes/IngameScene.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "game/level/IngameManager.h"
+#include "game/level/LevelTable.h"
+#include "game/player/CameraRootController.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/GameFiles.h"
+#include "game/scenes/ItemTemplates.h"
+#include "game/scenes/ObstacleTemplates.h"
+#include "game/scenes/PlayerTemplates.h"
+#include "game/scenes/TrackTemplates.h"
+#include "game/track/PoolManager.h"
+
+namespace Tarnwick {
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+
+PoolManager& AddPools() {
+    auto& pools = engine::CreateGameObject("PoolManager").AddComponent<PoolManager>();
+    pools.platformControllerPrefab = TrackTemplates::Platform();
+    pools.leftCornerPlatformControllerPrefab = TrackTemplates::Corner(CornerType::LEFT_CORNER);
+    pools.rightCornerPlatformControllerPrefab = TrackTemplates::Corner(CornerType::RIGHT_CORNER);
+    pools.boosterControllerPrefab = ItemTemplates::Booster();
+    pools.detractorControllerPrefab = ItemTemplates::Detractor();
+    for (ItemType kind : {ItemType::COIN, ItemType::MAGNET, ItemType::SHIELD, ItemType::PENCIL}) {
+        pools.itemControllerPrefabs.push_back({kind, ItemTemplates::Item(kind)});
+    }
+    pools.obstacleControllerPrefabConfigurations = ObstacleTemplates::Configurations();
+    return pools;
+}
+
+// The camera rig: the root follows the pencil, the camera sits behind and above it.
+CameraRootController& AddCameraRig(std::shared_ptr<Material> background) {
+    GameObject& root = engine::CreateGameObject("CameraRoot");
+    auto& rig = root.AddComponent<CameraRootController>();
+    GameObject& camera = engine::CreateGameObject("Main Camera", &root.transform());
+    camera.transform().SetLocalPosition({0, 11, -10});
+    camera.transform().LookAt({0, 0, 9});
+    camera.AddComponent<engine::Camera>().background = std::move(background);
+    rig.cameraTrans = &camera.transform();
+    GameObject& light = engine::CreateGameObject("Light");
+    light.transform().SetRotation(engine::Euler(50, -30, 0));
+    light.AddComponent<engine::Light>();
+    return rig;
+}
+
+}  // namespace
+
+void BuildIngameScene() {
+    PoolManager& pools = AddPools();
+    auto table = LevelTable::Load(GameFiles::ContentPath("levels.json"),
+                                  pools.obstacleControllerPrefabConfigurations);
+    auto background = Material::Background({1, 1, 1, 1}, {1, 1, 1, 1});
+    CameraRootController& rig = AddCameraRig(background);
+    PlayerController& player = AddPlayerPencil();
+    player.cameraRootController = &rig;
+
+    auto& manager = engine::CreateGameObject("IngameManager").AddComponent<IngameManager>();
+    if (table) {
+        manager.listLevelConfiguration = std::move(*table);
+    }
+    manager.backgroundMaterial = std::move(background);
+    manager.finishPlatformTrans = &engine::Instantiate(TrackTemplates::FinishPlatform());
+    manager.rivalObject = &AddRival();
+}
+
+}  // namespace Tarnwick
