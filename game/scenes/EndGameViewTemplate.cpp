@@ -13,7 +13,12 @@ namespace Tarnwick {
 namespace {
 
 using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
 using Handler = void (EndGameViewController::*)();
+
+// The result's title, over the middle of the sunburst (result panel units).
+constexpr Vec2 kTitlePlace{0, 150};
 
 RectTransform* RectOf(engine::Component& component) {
     return component.gameObject().GetComponent<RectTransform>();
@@ -24,10 +29,13 @@ engine::Button& Wire(engine::Button& button, EndGameViewController& view, Handle
     return button;
 }
 
-RectTransform* Title(engine::Transform& parent, const char* name, const char* text) {
-    engine::Text& title = ScreenKit::Label(parent, name, text, 96, {0.5f, 0.5f}, {0, 80},
-                                           {1000, 140}, ScreenKit::kWhite);
-    title.SetEffect(engine::Text::Effect::Outline, {0.2f, 0.22f, 0.38f, 0.5f}, {3, -3});
+// A title in two lines of the outcome's colour, outlined in white.
+RectTransform* Title(engine::Transform& parent, const char* name, const char* text,
+                     const Vec4& color) {
+    engine::Text& title =
+        ScreenKit::Label(parent, name, text, 120, {0.5f, 0.5f}, kTitlePlace, {1000, 280}, color);
+    title.SetLineSpacing(0.9f);
+    title.SetEffect(engine::Text::Effect::Outline, ScreenKit::kWhite, {6, -6});
     return RectOf(title);
 }
 
@@ -42,32 +50,55 @@ void BuildTopPanel(engine::Transform& screen, EndGameViewController& view) {
     view.totalCoinsText = &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, -10});
 }
 
-// The outcome over a turning sunburst, and the collected coins with their claim button.
-void BuildResultPanel(engine::Transform& screen, EndGameViewController& view) {
-    RectTransform& result =
-        ScreenKit::Group(screen, "Result Panel", {0.5f, 0.5f}, {0, 380}, {1000, 700});
-    view.resultPanelTrans = &result;
-    view.sunbrustImageTrans = &ScreenKit::Sunburst(result.transform(), "Sunburst", {0.5f, 0.5f},
-                                                   {0, 80}, 820, {1, 0.95f, 0.65f, 0.3f});
-    view.levelCompletedTextTrans = Title(result.transform(), "Level Completed", "LEVEL COMPLETED!");
-    view.levelFailedTextTrans = Title(result.transform(), "Level Failed", "LEVEL FAILED");
-
-    engine::UiImage& block = ScreenKit::Panel(result.transform(), "Collected Coins", {0.5f, 0.5f},
-                                              {0, -230}, {760, 220});
+// The coins of the level: the count with a gold coin, and the two ways to take them, straight
+// or doubled by a video.
+void BuildCollectedCoins(engine::Transform& result, EndGameViewController& view) {
+    engine::UiImage& block =
+        ScreenKit::Panel(result, "Collected Coins", {0.5f, 0.5f}, {0, -210}, {860, 330});
     view.collectedCoinsCanvasGroup = &block.gameObject().AddComponent<engine::CanvasGroup>();
-    view.collectedCoinsText = &ScreenKit::Label(block.transform(), "Collected", "0", 80,
-                                                {0.5f, 0.5f}, {-200, 0}, {260, 120});
-    Wire(ScreenKit::IconButton(block.transform(), "Claim Button", "\u2713", "CLAIM",
-                               ScreenKit::kGreen, {0.5f, 0.5f}, {140, 40}, {380, 110}),
+    engine::Transform& inside = block.transform();
+    ScreenKit::Label(inside, "Heading", "COINS COLLECTED", 44, {0.5f, 1.0f}, {0, -50}, {800, 60},
+                     ScreenKit::kGrey);
+    engine::UiImage& coin =
+        ScreenKit::Panel(inside, "Coin", {0.5f, 1.0f}, {-95, -130}, {88, 88}, ScreenKit::kGold, 44);
+    coin.SetShadow({0.6f, 0.4f, 0.0f, 0.3f}, {0, -5}, 10);
+    coin.SetRaycastTarget(false);
+    ScreenKit::Panel(coin.transform(), "Rim", {0.5f, 0.5f}, {0, 0}, {56, 56},
+                     {1.0f, 0.9f, 0.5f, 1.0f}, 28)
+        .SetRaycastTarget(false);
+    engine::Text& count = ScreenKit::Label(inside, "Collected", "0", 92, {0.5f, 1.0f}, {90, -130},
+                                           {260, 110}, ScreenKit::kInk);
+    count.SetAlignment(engine::TextAnchor::MiddleLeft);
+    view.collectedCoinsText = &count;
+    Wire(ScreenKit::IconButton(inside, "Claim Button", "\u2713", "CLAIM", ScreenKit::kGreen,
+                               {0.5f, 0.0f}, {-205, 80}, {380, 120}),
          view, &EndGameViewController::OnClickClaimButton);
     view.doubleCoinButtonTrans =
-        RectOf(ScreenKit::IconButton(block.transform(), "Double Coin Button", "\u25B6", "x2",
-                                     ScreenKit::kOrange, {0.5f, 0.5f}, {140, -65}, {380, 90}));
+        RectOf(Wire(ScreenKit::VideoButton(inside, "Double Coin Button", "x2", ScreenKit::kOrange,
+                                           {0.5f, 0.0f}, {205, 80}, {380, 120}),
+                    view, &EndGameViewController::OnClickDoubleCoinButton));
+}
+
+// The outcome over a turning sunburst, and the collected coins below it.
+void BuildResultPanel(engine::Transform& screen, EndGameViewController& view) {
+    RectTransform& result =
+        ScreenKit::Group(screen, "Result Panel", {0.5f, 0.5f}, {0, 330}, {1000, 760});
+    view.resultPanelTrans = &result;
+    view.sunbrustImageTrans = &ScreenKit::Sunburst(result.transform(), "Sunburst", {0.5f, 0.5f},
+                                                   kTitlePlace, 900, {1.0f, 0.96f, 0.78f, 0.24f});
+    ScreenKit::Panel(result.transform(), "Glow", {0.5f, 0.5f}, kTitlePlace, {420, 420},
+                     {1.0f, 0.93f, 0.62f, 0.5f}, 210)
+        .ClearShadow();
+    view.levelCompletedTextTrans = Title(result.transform(), "Level Completed", "LEVEL\nCOMPLETED!",
+                                         {0.18f, 0.68f, 0.4f, 1.0f});
+    view.levelFailedTextTrans =
+        Title(result.transform(), "Level Failed", "LEVEL\nFAILED", {0.93f, 0.32f, 0.42f, 1.0f});
+    BuildCollectedCoins(result.transform(), view);
 }
 
 void BuildMainButtons(engine::Transform& screen, EndGameViewController& view) {
     RectTransform& buttons =
-        ScreenKit::Group(screen, "Main Buttons Panel", {0.5f, 0.5f}, {0, -300}, {700, 220});
+        ScreenKit::Group(screen, "Main Buttons Panel", {0.5f, 0.5f}, {0, -220}, {700, 220});
     view.mainButtonsPanelTrans = &buttons;
     view.nextLevelButtonTrans = RectOf(
         Wire(ScreenKit::IconButton(buttons.transform(), "Next Level Button", "\u25B6", "NEXT",
@@ -79,20 +110,21 @@ void BuildMainButtons(engine::Transform& screen, EndGameViewController& view) {
              view, &EndGameViewController::OnClickPlayButton));
 }
 
+// The row of ways on stands clear of a banner ad along the bottom edge (150 reference units).
 void BuildBottomPanel(engine::Transform& screen, EndGameViewController& view) {
     RectTransform& bottom =
-        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 320});
+        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 460});
     bottom.SetPivot({0.5f, 0.0f});
     view.bottonPanelTrans = &bottom;
-    const engine::Vec2 size{190, 190};
+    const Vec2 size{190, 190};
     Wire(ScreenKit::IconButton(bottom.transform(), "Home Button", "\u2302", "", ScreenKit::kOrange,
-                               {0.5f, 0.5f}, {-300, 20}, size),
+                               {0.5f, 0.5f}, {-300, 90}, size),
          view, &EndGameViewController::OnClickHomeButton);
     Wire(ScreenKit::IconButton(bottom.transform(), "Character Button", "\u270E", "",
-                               ScreenKit::kPurple, {0.5f, 0.5f}, {0, 20}, size),
+                               ScreenKit::kPurple, {0.5f, 0.5f}, {0, 90}, size),
          view, &EndGameViewController::OnClickCharacterButton);
     Wire(ScreenKit::IconButton(bottom.transform(), "Share Button", "\u2197", "", ScreenKit::kPink,
-                               {0.5f, 0.5f}, {300, 20}, size),
+                               {0.5f, 0.5f}, {300, 90}, size),
          view, &EndGameViewController::OnClickShareButton);
 }
 
@@ -107,7 +139,7 @@ engine::Template EndGameViewTemplate() {
                 ScreenKit::Fill(screen, "Shade")
                     .gameObject()
                     .AddComponent<engine::UiImage>()
-                    .SetColor({0.1f, 0.1f, 0.2f, 0.3f});
+                    .SetColor({0.1f, 0.1f, 0.2f, 0.42f});
                 BuildTopPanel(screen, view);
                 BuildResultPanel(screen, view);
                 BuildMainButtons(screen, view);

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FillGeometry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -10,31 +11,72 @@
 
 namespace Tarnwick {
 
-// A shaded screen with a card: the offer, the time bar and its count-down, the pulsing
-// revive button and a quieter close button below.
+namespace {
+
+using engine::RectTransform;
+using engine::UiImage;
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr float kDialDiameter = 330.0f;
+constexpr float kDialWidth = 34.0f;
+
+UiImage& Disc(engine::Transform& parent, const char* name, const Vec2& position, float diameter,
+              const Vec4& color) {
+    RectTransform& rect =
+        ScreenKit::Group(parent, name, {0.5f, 0.5f}, position, {diameter, diameter});
+    auto& image = rect.gameObject().AddComponent<UiImage>();
+    image.SetColor(color);
+    image.SetCornerRadius(diameter * 0.5f);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// The time bar as a ring round the count-down: a faint track, the draining sweep from the top
+// and the card's colour in the middle. Returns the sweep.
+UiImage& TimeDial(engine::Transform& card, ReviveViewController& view) {
+    constexpr Vec2 kPlace{0, 60};
+    Disc(card, "Dial Track", kPlace, kDialDiameter, {0.2f, 0.22f, 0.4f, 0.12f});
+    UiImage& sweep = Disc(card, "Time Bar", kPlace, kDialDiameter, ScreenKit::kPink);
+    sweep.SetFilled(true);
+    sweep.SetFillMethod(engine::FillMethod::Radial360);
+    sweep.SetFillOrigin(engine::FillOrigin::Top);
+    UiImage& face =
+        Disc(card, "Dial Face", kPlace, kDialDiameter - 2 * kDialWidth, ScreenKit::kPanel);
+    view.countDownText = &ScreenKit::Label(face.transform(), "Count Down", "5", 170, {0.5f, 0.5f},
+                                           {0, 0}, {240, 200}, ScreenKit::kInk);
+    return sweep;
+}
+
+}  // namespace
+
+// A shaded screen with a card: the question, the count-down in its draining ring and the
+// pulsing revive button (a rewarded video); a quieter "no thanks" below the card, clear of the
+// banner along the bottom edge.
 engine::Template ReviveViewTemplate() {
-    return {"ReviveView", [](engine::GameObject& root) {
-                ScreenKit::ViewRoot(root);
-                auto& view = root.AddComponent<ReviveViewController>();
-                view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-                engine::Transform& screen = root.transform();
-                ScreenKit::Shade(screen);
-                engine::UiImage& card =
-                    ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 80}, {860, 760});
-                engine::Transform& inside = card.transform();
-                ScreenKit::Label(inside, "Title", "SECOND CHANCE?", 78, {0.5f, 1.0f}, {0, -110},
-                                 {800, 110});
-                view.countDownText = &ScreenKit::Label(inside, "Count Down", "5", 150, {0.5f, 0.5f},
-                                                       {0, 110}, {300, 180}, ScreenKit::kPink);
-                view.reviveSlider = &ScreenKit::Bar(inside, "Time Bar", {0.5f, 0.5f}, {0, -20},
-                                                    {680, 64}, ScreenKit::kPink);
-                engine::Button& revive =
-                    ScreenKit::IconButton(inside, "Revive Button", "\u25B6", "REVIVE",
-                                          ScreenKit::kGreen, {0.5f, 0.0f}, {0, 170}, {600, 190});
-                view.reviveButtonTrans = revive.gameObject().GetComponent<engine::RectTransform>();
+    return {
+        "ReviveView", [](engine::GameObject& root) {
+            ScreenKit::ViewRoot(root);
+            auto& view = root.AddComponent<ReviveViewController>();
+            view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
+            engine::Transform& screen = root.transform();
+            ScreenKit::Shade(screen);
+            UiImage& card = ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 120}, {860, 980});
+            engine::Transform& inside = card.transform();
+            engine::Text& title = ScreenKit::Label(inside, "Title", "CONTINUE?", 96, {0.5f, 1.0f},
+                                                   {0, -120}, {800, 130});
+            title.SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.15f}, {0, -5});
+            view.reviveSlider = &TimeDial(inside, view);
+            engine::Button& revive =
+                ScreenKit::VideoButton(inside, "Revive Button", "REVIVE", ScreenKit::kGreen,
+                                       {0.5f, 0.0f}, {0, 170}, {620, 200});
+            revive.onClick.Subscribe(&view, &ReviveViewController::OnClickReviveButton);
+            view.reviveButtonTrans = revive.gameObject().GetComponent<RectTransform>();
+            engine::Button& close =
                 ScreenKit::IconButton(screen, "Close Button", "\u2715", "NO THANKS",
-                                      ScreenKit::kGrey, {0.5f, 0.5f}, {0, -450}, {500, 130});
-            }};
+                                      ScreenKit::kGrey, {0.5f, 0.5f}, {0, -560}, {520, 140});
+            close.onClick.Subscribe(&view, &ReviveViewController::OnClickCloseButton);
+        }};
 }
 
 }  // namespace Tarnwick

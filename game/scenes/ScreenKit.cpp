@@ -19,6 +19,11 @@ using engine::Vec4;
 
 constexpr Vec4 kShadowColor{0.08f, 0.1f, 0.25f, 0.28f};
 
+// Where a captioned button's icon sits: in the round end at its left.
+float IconX(const Vec2& size) {
+    return -size.x * 0.5f + std::min(size.x, size.y) * 0.6f;
+}
+
 RectTransform& Element(engine::Transform& parent, const std::string& name) {
     GameObject& object = engine::CreateGameObject(name, &parent);
     return object.AddComponent<RectTransform>();
@@ -93,11 +98,26 @@ engine::Button& ScreenKit::IconButton(engine::Transform& parent, const std::stri
     const float captionWidth = size.x - height * 1.2f;
     const float captionSize =
         std::min(height * 0.42f, captionWidth / (0.7f * static_cast<float>(caption.size())));
-    const float iconX = -size.x * 0.5f + height * 0.6f;
-    Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {iconX, 0}, {height, height}, kWhite);
+    Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {IconX(size), 0}, {height, height}, kWhite);
     Label(inside, "Caption", caption, captionSize, {0.5f, 0.5f}, {height * 0.3f, 0},
           {captionWidth, height}, kWhite)
         .SetEffect(engine::Text::Effect::Shadow, {0, 0, 0, 0.18f}, {0, -3});
+    return button;
+}
+
+engine::Button& ScreenKit::VideoButton(engine::Transform& parent, const std::string& name,
+                                       const std::string& caption, const Vec4& color,
+                                       const Vec2& anchor, const Vec2& position, const Vec2& size) {
+    engine::Button& button = IconButton(parent, name, "", caption, color, anchor, position, size);
+    const float height = std::min(size.x, size.y);
+    const Vec2 screenSize{height * 0.6f, height * 0.44f};
+    const Vec2 place{caption.empty() ? 0.0f : IconX(size), 0};
+    engine::UiImage& screen =
+        Panel(button.transform(), "Video", {0.5f, 0.5f}, place, screenSize, kWhite, height * 0.09f);
+    screen.SetShadow({0, 0, 0, 0.15f}, {0, -4}, 8);
+    screen.SetRaycastTarget(false);
+    Label(screen.transform(), "Play", "\u25B6", height * 0.26f, {0.5f, 0.5f}, {height * 0.02f, 0},
+          screenSize, color);
     return button;
 }
 

@@ -63,6 +63,12 @@ public:
                                       const std::string& icon, const std::string& caption,
                                       const engine::Vec4& color, const engine::Vec2& anchor,
                                       const engine::Vec2& position, const engine::Vec2& size);
+    // An IconButton whose icon is the mark of a rewarded video (a small white screen with a
+    // play sign in the button's colour), for what watching a video pays for.
+    static engine::Button& VideoButton(engine::Transform& parent, const std::string& name,
+                                       const std::string& caption, const engine::Vec4& color,
+                                       const engine::Vec2& anchor, const engine::Vec2& position,
+                                       const engine::Vec2& size);
     // A rounded bar: a dark track with a fill that grows from the left. Returns the fill.
     static engine::UiImage& Bar(engine::Transform& parent, const std::string& name,
                                 const engine::Vec2& anchor, const engine::Vec2& position,

@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/level/IngameManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
@@ -27,8 +29,7 @@ void SetShown(engine::RectTransform* rect, bool shown) {
 
 }  // namespace
 
-// The outcome comes from the in-game manager and the double-coin offer from ad orchestration;
-// until they are in, the screen reads as a lost level without the offer.
+// Shown outside a level (no in-game manager) the screen reads as a lost level.
 void EndGameViewController::OnShow() {
     FadeInCanvasGroup(*mainCanvasGroup, 0.75f, 0.0f);
     const engine::Vec2 top = topPanelTrans->AnchoredPosition();
@@ -39,19 +40,24 @@ void EndGameViewController::OnShow() {
     MoveRectTransform(*bottonPanelTrans, bottom, {bottom.x, 0}, 0.5f);
     ScaleRectTransform(*mainButtonsPanelTrans, {0, 0}, {1, 1}, 0.5f);
     StartTask(CRRotateSunbrustImage());
-    SetShown(levelFailedTextTrans, true);
-    SetShown(levelCompletedTextTrans, false);
-    SetShown(replayLevelButtonTrans, true);
-    SetShown(nextLevelButtonTrans, false);
+    const IngameManager* level = IngameManager::Instance();
+    const bool completed =
+        level != nullptr && level->IngameState() == IngameState::Ingame_CompleteLevel;
+    SetShown(levelCompletedTextTrans, completed);
+    SetShown(levelFailedTextTrans, !completed);
+    SetShown(nextLevelButtonTrans, completed);
+    SetShown(replayLevelButtonTrans, !completed);
     const bool collected = Coins().CollectedCoins() >= 1;
     collectedCoinsCanvasGroup->gameObject().SetActive(collected);
     if (collected) {
         FadeInCanvasGroup(*collectedCoinsCanvasGroup, 0.5f, 0.75f);
-        SetShown(doubleCoinButtonTrans, false);
+        SetShown(doubleCoinButtonTrans,
+                 ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady());
         StartTask(CRRotateSunbrustImage());
     }
-    const int level = engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
-    currentLevelText->SetText("Level: " + std::to_string(level));
+    const int storedLevel =
+        engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+    currentLevelText->SetText("Level: " + std::to_string(storedLevel));
 }
 
 void EndGameViewController::OnClose() {
@@ -73,6 +79,14 @@ void EndGameViewController::OnClickClaimButton() {
     PlayButtonSound();
     Coins().IncreaseTotalCoins(Coins().CollectedCoins(), 0.25f);
     collectedCoinsCanvasGroup->gameObject().SetActive(false);
+}
+
+// The video's coins are counted up by ad orchestration once it has paid out; the claim button
+// then brings the doubled amount into the wallet.
+void EndGameViewController::OnClickDoubleCoinButton() {
+    PlayButtonSound();
+    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd();
+    SetShown(doubleCoinButtonTrans, false);
 }
 
 void EndGameViewController::OnClickPlayButton() {

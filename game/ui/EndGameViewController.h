@@ -38,7 +38,11 @@ public:
     void OnShow() override;
     void OnClose() override;
 
+    // Counts the level's coins into the wallet (after 0.25 s) and hides the coins block.
     void OnClickClaimButton();
+    // Asks for a rewarded video that doubles the level's coins, and hides itself.
+    void OnClickDoubleCoinButton();
+    // Next level or replay: which level is played follows from the stored level alone.
     void OnClickPlayButton();
     void OnClickShareButton();
     void OnClickCharacterButton();

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/services/PlayerPrefsKeys.h"
+#include "game/level/IngameManager.h"
 
 namespace Tarnwick {
 
@@ -28,15 +27,19 @@ void HideModePanel(engine::RectTransform* panel, engine::UiImage* slider) {
 
 }  // namespace
 
-// Until the in-game manager is in, the level shown is the stored one (the level it plays) and
-// every show is a fresh start of the level.
+// After a revive the mode bars keep what they showed; they reappear when their count-downs
+// next report. Shown outside a level (no in-game manager) the view reads as a fresh start.
 void IngameViewController::OnShow() {
     const engine::Vec2 position = lelfPanelTrans->AnchoredPosition();
     MoveRectTransform(*lelfPanelTrans, position, {position.x, -10.0f}, 0.5f);
-    const int level = engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
-    levelText->SetText("Level: " + std::to_string(level));
-    HideModePanel(magnetModePanelTrans, magnetModeSlider);
-    HideModePanel(shieldModePanelTrans, shieldModeSlider);
+    const IngameManager* level = IngameManager::Instance();
+    if (level != nullptr) {
+        levelText->SetText("Level: " + std::to_string(level->CurrentLevel()));
+    }
+    if (level == nullptr || !level->IsRevived()) {
+        HideModePanel(magnetModePanelTrans, magnetModeSlider);
+        HideModePanel(shieldModePanelTrans, shieldModeSlider);
+    }
 }
 
 void IngameViewController::OnClose() {

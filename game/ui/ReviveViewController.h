@@ -14,6 +14,11 @@ namespace Tarnwick {
 
 // The second-chance offer (REVIVE_VIEW): a pulsing revive button, a draining time bar with
 // its count-down, and a close button that gives up.
+//
+// The offer lasts the in-game manager's ReviveWaitTime, read when the view is shown. The bar
+// stays full while the view fades in (0.75 s), then drains; when it is empty the level is
+// over. The screen never revives the pencil itself: ad orchestration resumes the level once
+// the video has paid out, and the in-game view then replaces this one.
 class ReviveViewController : public BaseViewController {
 public:
     // Set by the template.
@@ -27,7 +32,14 @@ public:
     void OnShow() override;
     void OnClose() override;
 
+    // Asks ad orchestration for a rewarded video; every press asks again.
+    void OnClickReviveButton();
+    // Gives up the offer: the level is over at once.
+    void OnClickCloseButton();
+
 private:
+    engine::FrameTask CRFillOutReviveSlider(float delay);
+    engine::FrameTask CRCountDownText(float delay);
     engine::FrameTask CRScaleReviveButton();
 };
 
