@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/level/LevelTable.h"
 #include "game/scenes/GameFiles.h"
+#include "game/scenes/ObstacleTemplates.h"
 #include "tests/game/level/TrackFixture.h"
 
 namespace Tarnwick {
@@ -165,12 +166,12 @@ TEST(LevelTableTest, AMissingOrBrokenFileIsRefusedWithItsName) {
     EXPECT_EQ(log.lines[0].rfind("content/no_such_levels.json: cannot be read", 0), 0u);
 }
 
-// The game's own table, as it ships.
+// The game's own table, as it ships, checked against the game's own obstacle templates.
 class ShippedLevelTableTest : public ::testing::Test {
 protected:
     static const std::vector<LevelConfiguration>& Table() {
-        static const auto table =
-            LevelTable::Load(GameFiles::ContentPath("levels.json"), TestObstacleTemplates());
+        static const auto table = LevelTable::Load(GameFiles::ContentPath("levels.json"),
+                                                   ObstacleTemplates::Configurations());
         EXPECT_TRUE(table);
         return *table;
     }
