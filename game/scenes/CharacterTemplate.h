@@ -5,9 +5,9 @@
 
 namespace Tarnwick {
 
-// A roster entry's model: an upright hexagonal pencil (body in the skin's texture, sharpened
-// wooden tip with graphite, metal band and eraser) about 4 units tall, standing on its origin,
-// with the CharacterInforController on the root. Each clone paints its own body material.
+// A roster entry's model: the game's upright pencil (PencilModel.h), about 4 units tall and
+// standing on its origin with a soft shadow, its body in the skin's texture, and the
+// CharacterInforController on the root. Each clone paints its own body material.
 engine::Template CharacterTemplate(const CharacterConfiguration& character);
 
 }  // namespace Tarnwick

@@ -10,47 +10,95 @@
 
 namespace Tarnwick {
 
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kButtonSize{600, 200};
+// Where an IconButton of kButtonSize puts its icon, a little further out for the padlock.
+constexpr Vec2 kIconPlace{-kButtonSize.x * 0.5f + kButtonSize.y * 0.52f, 0};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+// A padlock drawn on the unlock button in its icon's place: a rounded shackle over a body
+// with a keyhole.
+void AddPadlock(engine::Transform& button) {
+    engine::RectTransform& lock =
+        ScreenKit::Group(button, "Padlock", kCentre, kIconPlace, {80, 96});
+    ScreenKit::Label(lock.transform(), "Shackle", "\u2229", 80, kCentre, {0, 22}, {80, 80},
+                     ScreenKit::kWhite);
+    engine::UiImage& body = ScreenKit::Panel(lock.transform(), "Body", kCentre, {0, -16}, {68, 54},
+                                             ScreenKit::kWhite, 14);
+    body.ClearShadow();
+    ScreenKit::Panel(body.transform(), "Keyhole", kCentre, {0, 2}, {14, 22}, ScreenKit::kOrange, 7)
+        .ClearShadow();
+}
+
+// The locked skin's price over its unlock button: a pill with a coin and the amount.
+engine::Text& AddPriceTag(engine::Transform& unlockButton) {
+    engine::UiImage& pill = ScreenKit::Panel(unlockButton, "Price Tag", {0.5f, 1.0f}, {0, 85},
+                                             {340, 110}, {0.93f, 0.93f, 0.97f, 1}, 55);
+    pill.ClearShadow();
+    ScreenKit::Panel(pill.transform(), "Coin", {0, 0.5f}, {62, 0}, {76, 76}, ScreenKit::kGold, 38);
+    return ScreenKit::Label(pill.transform(), "Price", "0", 60, kCentre, {36, 0}, {220, 100});
+}
+
+void AddTopPanel(engine::Transform& screen, CharacterViewController& view) {
+    engine::RectTransform& top =
+        ScreenKit::Group(screen, "Top Panel", {0.5f, 1.0f}, {0, 0}, {1080, 220});
+    top.SetPivot({0.5f, 1.0f});
+    view.topPanelTrans = &top;
+    ScreenKit::IconButton(top.transform(), "Close Button", "\u2715", "", ScreenKit::kPink,
+                          {0, 0.5f}, {120, -10}, {130, 130})
+        .onClick.Subscribe(&view, &CharacterViewController::OnClickCloseButton);
+    ScreenKit::Label(top.transform(), "Title", "PENCILS", 90, {0.5f, 0.0f}, {0, -60}, {700, 120},
+                     ScreenKit::kWhite)
+        .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -6});
+    view.totalCoinsText = &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, -10});
+}
+
+// A card that stands clear of a banner ad along the bottom edge (150 reference units), from
+// the bottom up: the select or unlock button, the price tag of a locked skin, the name.
+void AddBottomPanel(engine::Transform& screen, CharacterViewController& view) {
+    engine::RectTransform& bottom =
+        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 660});
+    bottom.SetPivot({0.5f, 0.0f});
+    view.bottomPanelTrans = &bottom;
+    engine::Transform& card =
+        ScreenKit::Panel(bottom.transform(), "Card", {0.5f, 0.0f}, {0, 410}, {960, 480})
+            .transform();
+    view.charNameText = &ScreenKit::Label(card, "Name", "", 84, {0.5f, 1.0f}, {0, -70}, {880, 110});
+
+    constexpr Vec2 buttonPlace{0.5f, 0.0f};
+    constexpr Vec2 buttonPosition{0, 135};
+    view.selectButton =
+        &ScreenKit::IconButton(card, "Select Button", "\u2713", "SELECT", ScreenKit::kGreen,
+                               buttonPlace, buttonPosition, kButtonSize);
+    view.selectButton->onClick.Subscribe(&view, &CharacterViewController::OnClickSelectButton);
+    // Where a locked skin shows its price, an unlocked one says it is the player's.
+    ScreenKit::Label(view.selectButton->transform(), "Owned", "OWNED", 52, {0.5f, 1.0f}, {0, 85},
+                     {400, 90}, ScreenKit::kGrey);
+    view.unlockButton =
+        &ScreenKit::IconButton(card, "Unlock Button", "", "UNLOCK", ScreenKit::kOrange, buttonPlace,
+                               buttonPosition, kButtonSize);
+    view.unlockButton->onClick.Subscribe(&view, &CharacterViewController::OnClickUnlockButton);
+    AddPadlock(view.unlockButton->transform());
+    view.charPriceText = &AddPriceTag(view.unlockButton->transform());
+    // The carousel shows the button its character needs; select until then.
+    view.unlockButton->gameObject().SetActive(false);
+}
+
+}  // namespace
+
 // The carousel of the "Character" scene shows through the middle: the coins and the close
-// button at the top, the price with unlock, or select, at the bottom.
+// button at the top; the skin's name and its select button, or its price and unlock button,
+// at the bottom.
 engine::Template CharacterViewTemplate() {
     return {"CharacterView", [](engine::GameObject& root) {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<CharacterViewController>();
                 view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-                engine::Transform& screen = root.transform();
-
-                engine::RectTransform& top =
-                    ScreenKit::Group(screen, "Top Panel", {0.5f, 1.0f}, {0, 0}, {1080, 220});
-                top.SetPivot({0.5f, 1.0f});
-                view.topPanelTrans = &top;
-                ScreenKit::IconButton(top.transform(), "Close Button", "\u2715", "",
-                                      ScreenKit::kPink, {0, 0.5f}, {120, -10}, {130, 130})
-                    .onClick.Subscribe(&view, &CharacterViewController::OnClickCloseButton);
-                ScreenKit::Label(top.transform(), "Title", "PENCILS", 90, {0.5f, 0.0f}, {0, -60},
-                                 {700, 120}, ScreenKit::kWhite)
-                    .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -6});
-                view.totalCoinsText =
-                    &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, -10});
-
-                engine::RectTransform& bottom =
-                    ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 420});
-                bottom.SetPivot({0.5f, 0.0f});
-                view.bottomPanelTrans = &bottom;
-                view.selectButton =
-                    &ScreenKit::IconButton(bottom.transform(), "Select Button", "\u2713", "SELECT",
-                                           ScreenKit::kGreen, {0.5f, 0.5f}, {0, 0}, {600, 200});
-                view.selectButton->onClick.Subscribe(&view,
-                                                     &CharacterViewController::OnClickSelectButton);
-                view.unlockButton =
-                    &ScreenKit::IconButton(bottom.transform(), "Unlock Button", "\u2605", "UNLOCK",
-                                           ScreenKit::kOrange, {0.5f, 0.5f}, {0, 0}, {600, 200});
-                view.unlockButton->onClick.Subscribe(&view,
-                                                     &CharacterViewController::OnClickUnlockButton);
-                // The carousel shows the button its character needs; select until then.
-                view.unlockButton->gameObject().SetActive(false);
-                view.charPriceText =
-                    &ScreenKit::Label(view.unlockButton->transform(), "Price", "0", 52,
-                                      {0.5f, 1.0f}, {0, 60}, {400, 80}, ScreenKit::kWhite);
+                AddTopPanel(root.transform(), view);
+                AddBottomPanel(root.transform(), view);
             }};
 }
 

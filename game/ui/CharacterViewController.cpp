@@ -1,5 +1,7 @@
 #include "game/ui/CharacterViewController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +15,16 @@
 #include "game/services/ServicesManager.h"
 
 namespace Tarnwick {
+
+namespace {
+
+std::string InCapitals(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+}  // namespace
 
 void CharacterViewController::OnShow() {
     FadeInCanvasGroup(*canvasGroup, 0.75f, 0.0f);
@@ -36,6 +48,7 @@ void CharacterViewController::Update() {
 
 void CharacterViewController::UpdateCharacterInfor(CharacterInforController& characterInfor) {
     currentCharacterInforController_ = characterInfor;
+    charNameText->SetText(InCapitals(characterInfor.characterName));
     if (characterInfor.IsUnlocked()) {
         unlockButton->gameObject().SetActive(false);
         selectButton->gameObject().SetActive(true);

@@ -26,14 +26,15 @@ public:
     engine::Button* unlockButton = nullptr;
     engine::Text* totalCoinsText = nullptr;
     engine::Text* charPriceText = nullptr;
+    engine::Text* charNameText = nullptr;  // the name of the skin in front, in capitals
 
     CharacterViewController() : BaseViewController(ViewType::CHARACTER_VIEW) {}
 
     void OnShow() override;
     void OnClose() override;
 
-    // The character now in front: select for an unlocked one, else its price and an unlock
-    // button that can be pressed when the wallet holds the price (read now).
+    // The character now in front: its name, and select for an unlocked one, else its price
+    // and an unlock button that can be pressed when the wallet holds the price (read now).
     void UpdateCharacterInfor(CharacterInforController& characterInfor);
 
     void OnClickUnlockButton();

@@ -1,0 +1,71 @@
+#include "game/scenes/CharacterScene.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/services/CharacterManager.h"
+
+namespace Tarnwick {
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vec3;
+using engine::Vec4;
+
+// Neighbouring skins stand close enough for both to peek in at the screen's sides.
+constexpr float kCharacterSpace = 3.2f;
+// The stage is long enough for a row of this many skins either way of the centre.
+constexpr float kStageReach = 12.0f * kCharacterSpace;
+
+void AddPiece(const char* name, std::shared_ptr<Mesh> mesh, const Vec4& color,
+              const Vec3& position) {
+    GameObject& piece = engine::CreateGameObject(name);
+    piece.transform().SetPosition(position);
+    auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material = Material::Lit(color);
+}
+
+// The row runs along the depth axis; the camera stands to its side (+x) looking across it, so
+// that the row runs left to right on the screen and a finger moving right moves it towards +z.
+void AddCameraAndLight() {
+    GameObject& camera = engine::CreateGameObject("Main Camera");
+    camera.transform().SetPosition({10.5f, 3.6f, 0});
+    camera.transform().LookAt({0, 1.7f, 0});
+    camera.AddComponent<engine::Camera>().background =
+        Material::Background({0.99f, 0.83f, 0.62f, 1}, {0.74f, 0.62f, 0.96f, 1});
+    GameObject& light = engine::CreateGameObject("Light");
+    light.transform().SetRotation(engine::Euler(45, -60, 0));
+    light.AddComponent<engine::Light>();
+}
+
+// A long soft slab the pencils stand on, a round podium where the skin in front stops, and a
+// low back wall that frames the row.
+void AddStage() {
+    AddPiece("Stage", Mesh::RoundedBox({6.0f, 0.5f, kStageReach * 2.0f}, 0.25f),
+             {1.0f, 0.96f, 0.95f, 1}, {0.5f, -0.25f, 0});
+    AddPiece("Stage Edge", Mesh::RoundedBox({6.2f, 0.3f, kStageReach * 2.0f + 0.2f}, 0.12f),
+             {0.93f, 0.7f, 0.78f, 1}, {0.5f, -0.55f, 0});
+    AddPiece("Podium", Mesh::Cylinder(1.35f, 0.12f, 48), {1.0f, 0.84f, 0.45f, 1}, {0, -0.04f, 0});
+    AddPiece("Podium Rim", Mesh::Cylinder(1.5f, 0.08f, 48), {1.0f, 0.62f, 0.42f, 1},
+             {0, -0.08f, 0});
+}
+
+}  // namespace
+
+void BuildCharacterScene() {
+    AddCameraAndLight();
+    AddStage();
+    auto& carousel = engine::CreateGameObject("CharacterManager").AddComponent<CharacterManager>();
+    carousel.characterSpace = kCharacterSpace;
+}
+
+}  // namespace Tarnwick
