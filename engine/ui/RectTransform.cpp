@@ -18,6 +18,16 @@ UiSpace ScreenSpace() {
     return space;
 }
 
+// Bottom-left, bottom-right, top-right, top-left.
+void ScreenCornersOf(const UiSpace& space, Vec2 corners[4]) {
+    Vec2 min = space.rect.Min();
+    Vec2 max = space.rect.Max();
+    corners[0] = space.toScreen.Apply({min.x, min.y});
+    corners[1] = space.toScreen.Apply({max.x, min.y});
+    corners[2] = space.toScreen.Apply({max.x, max.y});
+    corners[3] = space.toScreen.Apply({min.x, max.y});
+}
+
 UiSpace ParentSpace(const GameObject& object) {
     const Transform* parent = object.transform().Parent();
     return parent ? RectTransform::SpaceOf(parent->gameObject()) : ScreenSpace();
@@ -105,25 +115,11 @@ UiSpace RectTransform::SpaceOf(const GameObject& object) {
 }
 
 void RectTransform::ScreenCorners(Vec2 corners[4]) const {
-    UiSpace space = ComputeSpace();
-    Vec2 min = space.rect.Min();
-    Vec2 max = space.rect.Max();
-    corners[0] = space.toScreen.Apply({min.x, min.y});
-    corners[1] = space.toScreen.Apply({max.x, min.y});
-    corners[2] = space.toScreen.Apply({max.x, max.y});
-    corners[3] = space.toScreen.Apply({min.x, max.y});
+    ScreenCornersOf(ComputeSpace(), corners);
 }
 
 UiRect RectTransform::ScreenRect() const {
-    Vec2 corners[4];
-    ScreenCorners(corners);
-    Vec2 low = corners[0];
-    Vec2 high = corners[0];
-    for (const Vec2& corner : corners) {
-        low = glm::min(low, corner);
-        high = glm::max(high, corner);
-    }
-    return {low, high - low};
+    return SpaceScreenBounds(ComputeSpace());
 }
 
 bool RectTransform::ContainsScreenPoint(const Vec2& point) const {
@@ -135,6 +131,18 @@ bool SpaceContainsScreenPoint(const UiSpace& space, const Vec2& point) {
         return false;
     }
     return space.rect.Contains(space.toScreen.Inverse().Apply(point));
+}
+
+UiRect SpaceScreenBounds(const UiSpace& space) {
+    Vec2 corners[4];
+    ScreenCornersOf(space, corners);
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return {low, high - low};
 }
 
 }  // namespace engine

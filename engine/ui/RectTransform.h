@@ -74,5 +74,7 @@ private:
 
 // True when `point` (screen pixels) lies in `space`'s rectangle; false for a collapsed space.
 bool SpaceContainsScreenPoint(const UiSpace& space, const Vec2& point);
+// The axis-aligned bounds on screen, in pixels, of `space`'s rectangle.
+UiRect SpaceScreenBounds(const UiSpace& space);
 
 }  // namespace engine

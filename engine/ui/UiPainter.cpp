@@ -39,6 +39,15 @@ UiPainter::UiPainter() : shapeTexture_(MakeShapeTexture()) {}
 
 UiPainter::~UiPainter() = default;
 
+void UiPainter::PushClip(const UiRect& screenRect) {
+    list_->PushClip(
+        {screenRect.position.x, screenRect.position.y, screenRect.size.x, screenRect.size.y});
+}
+
+void UiPainter::PopClip() {
+    list_->PopClip();
+}
+
 void UiPainter::Begin(DrawList2D& list) {
     list_ = &list;
     lastTileTexture_ = shapeTexture_.get();

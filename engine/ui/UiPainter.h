@@ -44,6 +44,11 @@ public:
     void Fan(const Affine2D& toScreen, const Vec2* points, int count, const UiRect& mapRect,
              const Vec4& color, const Texture* texture, const Vec2& uvMin, const Vec2& uvMax);
 
+    // Later shapes are clipped to `screenRect` (screen pixels), within any clip already pushed,
+    // until the matching PopClip.
+    void PushClip(const UiRect& screenRect);
+    void PopClip();
+
     // The UI texture that solid shapes use now: the glyph page last drawn with (the batch that is
     // most likely open), else the shape texture. Both carry the shape tiles.
     const Texture& TileTexture() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -24,6 +25,7 @@ struct UiParts {
     CanvasGroup* group = nullptr;
     Canvas* canvas = nullptr;
     InputField* field = nullptr;
+    RectMask* mask = nullptr;
 };
 
 UiParts PartsOf(const GameObject& object) {
@@ -38,6 +40,8 @@ UiParts PartsOf(const GameObject& object) {
             parts.canvas = canvas;
         } else if (auto* field = dynamic_cast<InputField*>(c)) {
             parts.field = field->Enabled() ? field : parts.field;
+        } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
+            parts.mask = mask->Enabled() ? mask : parts.mask;
         }
     }
     return parts;
@@ -45,6 +49,18 @@ UiParts PartsOf(const GameObject& object) {
 
 UiSpace OwnSpace(const UiParts& parts, const UiSpace& parent) {
     return parts.rect ? parts.rect->ResolveIn(parent) : parent;
+}
+
+// The part of `inner` inside `outer` (empty when they do not meet).
+UiRect Intersection(const UiRect& inner, const UiRect& outer) {
+    Vec2 low = glm::max(inner.Min(), outer.Min());
+    Vec2 high = glm::max(low, glm::min(inner.Max(), outer.Max()));
+    return {low, high - low};
+}
+
+bool Overlaps(const UiRect& a, const UiRect& b) {
+    return a.Min().x <= b.Max().x && b.Min().x <= a.Max().x && a.Min().y <= b.Max().y &&
+           b.Min().y <= a.Max().y;
 }
 
 // Scaled to nothing: neither drawn nor hit, and neither are its children.
@@ -134,12 +150,13 @@ void UiSystem::CollectTargets() {
     for (Canvas* canvas : canvases_) {
         // World canvases are labels in the scene; a finger steering over one is not on the UI.
         if (canvas->Mode() == Canvas::RenderMode::Screen) {
-            CollectTargets(canvas->gameObject(), canvas->RootSpace());
+            CollectTargets(canvas->gameObject(), canvas->RootSpace(), std::nullopt);
         }
     }
 }
 
-void UiSystem::CollectTargets(GameObject& object, const UiSpace& parent) {
+void UiSystem::CollectTargets(GameObject& object, const UiSpace& parent,
+                              std::optional<UiRect> clip) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
@@ -154,19 +171,24 @@ void UiSystem::CollectTargets(GameObject& object, const UiSpace& parent) {
     for (const auto& component : object.Components()) {
         if (auto* graphic = dynamic_cast<Graphic*>(component.get());
             graphic && graphic->Enabled() && graphic->RaycastTarget()) {
-            targets_.push_back({graphic, space});
+            targets_.push_back({graphic, space, clip});
         }
+    }
+    if (parts.mask) {
+        const UiRect bounds = SpaceScreenBounds(space);
+        clip = clip ? Intersection(bounds, *clip) : bounds;
     }
     for (Transform* child : object.transform().Children()) {
         if (!child->gameObject().GetComponent<Canvas>()) {
-            CollectTargets(child->gameObject(), space);
+            CollectTargets(child->gameObject(), space, clip);
         }
     }
 }
 
 Graphic* UiSystem::TopmostTarget(const Vec2& screenPoint) const {
     for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
-        if (SpaceContainsScreenPoint(target->space, screenPoint)) {
+        if ((!target->clip || target->clip->Contains(screenPoint)) &&
+            SpaceContainsScreenPoint(target->space, screenPoint)) {
             return target->graphic;
         }
     }
@@ -229,12 +251,13 @@ void UiSystem::BuildOverlay(DrawList2D& list) {
     painter_.Begin(list);
     for (Canvas* canvas : canvases_) {
         if (canvas->IsVisible()) {
-            Paint(canvas->gameObject(), canvas->RootSpace(), 1.0f);
+            Paint(canvas->gameObject(), canvas->RootSpace(), 1.0f, std::nullopt);
         }
     }
 }
 
-void UiSystem::Paint(GameObject& object, const UiSpace& parent, float alpha) {
+void UiSystem::Paint(GameObject& object, const UiSpace& parent, float alpha,
+                     std::optional<UiRect> clip) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
@@ -246,16 +269,26 @@ void UiSystem::Paint(GameObject& object, const UiSpace& parent, float alpha) {
     if (alpha <= 0.0f || Collapsed(space)) {
         return;
     }
+    // Under a mask, a graphic wholly outside it is left out (the rows of a long list).
+    const bool hidden = clip && !Overlaps(SpaceScreenBounds(space), *clip);
     for (const auto& component : object.Components()) {
         if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic && graphic->Enabled()) {
+            graphic && graphic->Enabled() && !hidden) {
             graphic->Paint(painter_, space, alpha);
         }
     }
+    if (parts.mask) {
+        const UiRect bounds = SpaceScreenBounds(space);
+        clip = clip ? Intersection(bounds, *clip) : bounds;
+        painter_.PushClip(bounds);
+    }
     for (Transform* child : object.transform().Children()) {
         if (!child->gameObject().GetComponent<Canvas>()) {
-            Paint(child->gameObject(), space, alpha);
+            Paint(child->gameObject(), space, alpha, clip);
         }
+    }
+    if (parts.mask) {
+        painter_.PopClip();
     }
     if (parts.field) {
         parts.field->PaintCaret(painter_, alpha);

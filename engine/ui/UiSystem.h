@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -31,7 +32,8 @@ class Selectable;
 //     selected element, anything else (including nothing) clears the selection;
 //   - a release over the element that took the press clicks it;
 //   - a focused input field takes the typed text and keys.
-// Only screen canvases take presses; world canvases are labels.
+// Only screen canvases take presses; world canvases are labels. Below a RectMask, drawing and
+// presses are both limited to the mask's rectangle.
 //
 // It is an overlay source while it exists: when the renderer asks, in the frame's Render phase,
 // it draws every enabled canvas into the 2D list — world canvases first, then screen canvases,
@@ -65,15 +67,16 @@ private:
     struct Target {
         Graphic* graphic;
         UiSpace space;
+        std::optional<UiRect> clip;  // screen pixels, from the masks above; none = unclipped
     };
 
     void SortCanvases();
     void CollectTargets();
-    void CollectTargets(GameObject& object, const UiSpace& parent);
+    void CollectTargets(GameObject& object, const UiSpace& parent, std::optional<UiRect> clip);
     Graphic* TopmostTarget(const Vec2& screenPoint) const;
     Selectable* SelectableAt(const Vec2& screenPoint) const;
     void HandlePointer();
-    void Paint(GameObject& object, const UiSpace& parent, float alpha);
+    void Paint(GameObject& object, const UiSpace& parent, float alpha, std::optional<UiRect> clip);
 
     UiPainter painter_;
     std::vector<Canvas*> canvases_;

@@ -40,7 +40,7 @@ engine::Template DailyRewardItemTemplate() {
                                                          {24, 62}, {150, 70}, ScreenKit::kOrange);
                 engine::UiImage& claimed =
                     ScreenKit::Panel(cell, "Claimed Panel", {0.5f, 0.5f}, {0, 0}, {240, 180},
-                                     {0.33f, 0.82f, 0.5f, 0.85f}, 36);
+                                     {0.33f, 0.82f, 0.5f, 0.94f}, 36);
                 claimed.ClearShadow();
                 claimed.SetRaycastTarget(false);
                 ScreenKit::Label(claimed.transform(), "Tick", "\u2713", 110, {0.5f, 0.5f}, {0, 0},
@@ -87,8 +87,8 @@ engine::Template DailyRewardViewTemplate() {
             view.nextRewardTimeText = &ScreenKit::Label(counting.transform(), "Time", "", 64,
                                                         {0.5f, 0.5f}, {0, 0}, {500, 130});
             view.freeCoinsButton =
-                &ScreenKit::IconButton(screen, "Free Coins Button", "\u25B6", "FREE COINS",
-                                       ScreenKit::kOrange, {0.5f, 0.0f}, {0, 250}, {560, 150});
+                &ScreenKit::VideoButton(screen, "Free Coins Button", "FREE COINS",
+                                        ScreenKit::kOrange, {0.5f, 0.0f}, {0, 250}, {560, 150});
             view.freeCoinsButton->onClick.Subscribe(
                 &view, &DailyRewardViewController::OnClickFreeCoinsButton);
             ScreenKit::IconButton(inside, "Close Button", "\u2715", "", ScreenKit::kPink,

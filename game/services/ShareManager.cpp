@@ -20,12 +20,15 @@ void ShareManager::CreateScreenshot() {
     StartTask(CRTakeScreenshot());
 }
 
-void ShareManager::NativeShare() {
+bool ShareManager::HasScreenshot() const {
     const std::string path = ScreenshotFilePath();
     std::error_code error;
-    const bool havePicture = !path.empty() && std::filesystem::is_regular_file(path, error);
-    engine::ShareSheet::Current().Share(
-        {havePicture ? path : std::string(), shareSubject, shareText + " " + appUrl});
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+void ShareManager::NativeShare() {
+    engine::ShareSheet::Current().Share({HasScreenshot() ? ScreenshotFilePath() : std::string(),
+                                         shareSubject, shareText + " " + appUrl});
 }
 
 engine::FrameTask ShareManager::CRTakeScreenshot() {

@@ -23,6 +23,9 @@ public:
     const std::string& AppUrl() const { return appUrl; }
     // The cache folder joined with kScreenshotFileName; empty when there is no cache folder.
     std::string ScreenshotFilePath() const;
+    // Whether a screenshot file exists (none before the first level has ended, on a fresh
+    // install).
+    bool HasScreenshot() const;
 
     // Saves the screen as drawn at the end of this frame.
     void CreateScreenshot();

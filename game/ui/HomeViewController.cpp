@@ -7,6 +7,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/DailyRewardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -95,8 +96,23 @@ void HomeViewController::OnClickLeaderboardButton() {
     ViewManager::Instance()->OnShowView(ViewType::LEADERBOARD_VIEW);
 }
 
+// Before any level has ended there is no screenshot yet: the menu as it is now is captured
+// first, so the share still carries a picture of the game.
 void HomeViewController::OnClickShareButton() {
     PlayButtonSound();
+    ShareManager* share = ServicesManager::Instance()->ShareManager();
+    if (share->HasScreenshot()) {
+        share->NativeShare();
+    } else {
+        StartTask(CRShareFreshScreenshot());
+    }
+}
+
+engine::FrameTask HomeViewController::CRShareFreshScreenshot() {
+    ServicesManager::Instance()->ShareManager()->CreateScreenshot();
+    // The capture is written at the end of the frame; the share follows in the next one.
+    co_await engine::WaitEndOfFrame();
+    co_await engine::NextFrame();
     ServicesManager::Instance()->ShareManager()->NativeShare();
 }
 
@@ -161,11 +177,14 @@ void HomeViewController::ShowMusicFaces() {
     SetShown(musicOffButtonTrans, off);
 }
 
-// Until ad orchestration is in, no rewarded video counts as ready, so the sign follows the
-// daily reward alone.
+// A ready rewarded video is reason enough to visit the daily reward screen (its free coins);
+// only without one is the daily reward asked whether it is due.
 void HomeViewController::ShowWarningSign() {
-    DailyRewardManager* rewards = ServicesManager::Instance()->DailyRewardManager();
-    SetShown(warningSignTrans, rewards->TimeRemainsTillNextReward() == 0);
+    const bool videoReady = ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady();
+    SetShown(
+        warningSignTrans,
+        videoReady ||
+            ServicesManager::Instance()->DailyRewardManager()->TimeRemainsTillNextReward() == 0);
 }
 
 }  // namespace Tarnwick

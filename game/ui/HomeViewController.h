@@ -58,6 +58,7 @@ protected:
 
 private:
     engine::FrameTask CROnClickSettingButton();
+    engine::FrameTask CRShareFreshScreenshot();
     void ShowSoundFaces();
     void ShowMusicFaces();
     void ShowWarningSign();

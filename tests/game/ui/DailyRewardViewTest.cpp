@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/CoinManager.h"
 #include "game/services/DailyRewardManager.h"
@@ -125,6 +126,34 @@ TEST_F(DailyRewardViewTest, TheDayCellsAreMadeOnceAndMarkTheDaysClaimed) {
     ShowView();
     EXPECT_EQ(View().ListDailyRewardItemController().size(), 9u);
     EXPECT_EQ(MarkedDays(), std::vector<std::string>{"DAY 1"});
+}
+
+TEST_F(DailyRewardViewTest, AClaimPaysAfterAQuarterSecondAndStartsTheCountDown) {
+    engine::WallClock::SetForTesting(engine::LocalDateTime{2030, 1, 1, 12, 0, 0});
+    ShowView();
+    EXPECT_TRUE(View().claimButtonTrans->gameObject().ActiveSelf()) << "a first run is due";
+    EXPECT_FALSE(View().countingPanelTrans->gameObject().ActiveSelf());
+    EXPECT_EQ(View().rewardCoinText->GetText(), "50");
+    const int before = Coins().TotalCoins();
+
+    View().OnClickClaimButton();
+    harness_.StepSeconds(0.2);
+    EXPECT_EQ(Coins().TotalCoins(), before) << "the coins come after 0.25 s";
+    harness_.StepSeconds(1.5);
+    EXPECT_EQ(Coins().TotalCoins(), before + 50);
+    EXPECT_EQ(View().totalCoinsText->GetText(), std::to_string(before + 50));
+    EXPECT_FALSE(View().claimButtonTrans->gameObject().ActiveSelf());
+    EXPECT_TRUE(View().countingPanelTrans->gameObject().ActiveSelf());
+    EXPECT_EQ(View().rewardCoinText->GetText(), "75");
+
+    // 125 s before the next day is due.
+    engine::WallClock::SetForTesting(engine::LocalDateTime{2030, 1, 2, 11, 57, 55});
+    Frame();
+    EXPECT_EQ(View().nextRewardTimeText->GetText(), "0:2:5");
+    engine::WallClock::SetForTesting(engine::LocalDateTime{2030, 1, 2, 12, 0, 0});
+    Frame();
+    EXPECT_TRUE(View().claimButtonTrans->gameObject().ActiveSelf());
+    EXPECT_FALSE(View().countingPanelTrans->gameObject().ActiveSelf());
 }
 
 TEST_F(DailyRewardViewTest, ARestartedCycleClearsTheMarksWhileTheViewIsClosed) {

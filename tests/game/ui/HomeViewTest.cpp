@@ -1,0 +1,291 @@
+// The home screen of the running game: the level label on a first run, the warning sign, the
+// settings fold-out, the sound and music switches, the rate button and sharing from the menu.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/ServicesSettings.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/HomeViewController.h"
+#include "tests/game/ads/AdsFixture.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace Tarnwick {
+namespace {
+
+// The settings the game loads from content/.
+const ServicesSettings& Settings() {
+    static const ServicesSettings settings = ServicesSettings::Load();
+    return settings;
+}
+
+class RecordingShareSheet : public engine::ShareSheet {
+public:
+    void Share(const engine::ShareContent& content) override { shared.push_back(content); }
+    std::vector<engine::ShareContent> shared;
+};
+
+class HomeViewTest : public AdsFixture {
+protected:
+    HomeViewTest() {
+        // The screenshot's cache folder lives in the scratch folder.
+        setenv("XDG_CACHE_HOME", (scratch_.Path() / "cache").c_str(), 1);
+        engine::ShareSheet::SetCurrent(&sheet_);
+        engine::Platform::SetUrlHandler([this](const std::string& address) {
+            opened_.push_back(address);
+            return true;
+        });
+    }
+
+    ~HomeViewTest() override {
+        engine::Platform::SetUrlHandler({});
+        engine::ShareSheet::SetCurrent(nullptr);
+        engine::WallClock::SetForTesting(std::nullopt);
+        if (renderer_) {
+            harness_.GetEngine().RemoveSystem(*renderer_);
+        }
+    }
+
+    HomeViewController& Home() { return *Views().HomeViewController(); }
+    SoundManager& Sound() { return *ServicesManager::Instance()->SoundManager(); }
+
+    void ShowHome() {
+        Views().OnShowView(ViewType::HOME_VIEW);
+        Frame();
+    }
+
+    std::vector<engine::RectTransform*> LeftColumn() {
+        return {Home().shareButtonTrans, Home().soundButtonsTrans, Home().musicButtonsTrans};
+    }
+    std::vector<engine::RectTransform*> RightColumn() {
+        return {Home().leaderboardButtonTrans, Home().rateAppButtonTrans,
+                Home().upgradeButtonTrans};
+    }
+    // Whether both buttons of fold row `row` (0-2) have left their folded-in places.
+    bool RowMoved(int row) {
+        return LeftColumn()[row]->AnchoredPosition().x > -200.0f &&
+               RightColumn()[row]->AnchoredPosition().x < 200.0f;
+    }
+    void ExpectFoldedIn() {
+        for (engine::RectTransform* left : LeftColumn()) {
+            EXPECT_EQ(left->AnchoredPosition().x, -200.0f) << left->gameObject().Name();
+        }
+        for (engine::RectTransform* right : RightColumn()) {
+            EXPECT_EQ(right->AnchoredPosition().x, 200.0f) << right->gameObject().Name();
+        }
+    }
+
+    static bool Shown(const engine::RectTransform* rect) { return rect->gameObject().ActiveSelf(); }
+
+    ScratchFolder scratch_;
+    RecordingShareSheet sheet_;
+    std::vector<std::string> opened_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(HomeViewTest, AFirstRunStoresLevelOneBeforeTheLabelReadsIt) {
+    ASSERT_FALSE(store_.HasKey(PlayerPrefsKeys::PPK_SAVED_LEVEL));
+    StartGame();
+    EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0), 1);
+    EXPECT_EQ(Home().currentLevelText->GetText(), "LEVEL: 1");
+
+    store_.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 12);
+    ShowHome();
+    EXPECT_EQ(Home().currentLevelText->GetText(), "LEVEL: 12");
+}
+
+TEST_F(HomeViewTest, TheWarningSignShowsForAReadyVideoOrADueReward) {
+    StartGame();
+    InitializeNetworks();
+    engine::WallClock::SetForTesting(engine::LocalDateTime{2030, 5, 10, 12, 0, 0});
+    struct Case {
+        const char* name;
+        bool videoReady;
+        const char* latestClaim;  // null: never claimed, so due
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no video, reward never claimed", false, nullptr, true},
+        {"no video, reward due", false, "2030:5:9:12:0:0", true},
+        {"no video, reward waiting", false, "2030:5:10:9:0:0", false},
+        {"video, reward due", true, "2030:5:9:12:0:0", true},
+        {"video, reward waiting", true, "2030:5:10:9:0:0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.DeleteKey(PlayerPrefsKeys::PPK_SAVED_DAY_TIME_OF_LATEST_REWARD);
+        if (c.latestClaim) {
+            store_.SetString(PlayerPrefsKeys::PPK_SAVED_DAY_TIME_OF_LATEST_REWARD, c.latestClaim);
+        }
+        if (c.videoReady && !Ads().IsRewardedVideoAdReady()) {
+            SettleLoads(true);
+        }
+        ASSERT_EQ(Ads().IsRewardedVideoAdReady(), c.videoReady);
+        ShowHome();
+        EXPECT_EQ(Shown(Home().warningSignTrans), c.shown);
+    }
+}
+
+TEST_F(HomeViewTest, WithAVideoReadyTheDailyRewardIsNotAsked) {
+    // The whole cycle was claimed a day and an hour ago: asking would restart it.
+    engine::WallClock::SetForTesting(engine::LocalDateTime{2030, 5, 10, 12, 0, 0});
+    store_.SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 9);
+    store_.SetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 1);
+    store_.SetString(PlayerPrefsKeys::PPK_SAVED_DAY_TIME_OF_LATEST_REWARD, "2030:5:9:11:0:0");
+    StartGame();
+    EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0), 0)
+        << "without a video the first show asks, and the cycle restarts";
+
+    store_.SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 9);
+    store_.SetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 1);
+    InitializeNetworks();
+    SettleLoads(true);
+    ShowHome();
+    EXPECT_TRUE(Shown(Home().warningSignTrans));
+    EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0), 9);
+}
+
+TEST_F(HomeViewTest, TheSettingsColumnsFoldOutRowByRowAndBack) {
+    StartGame();
+    harness_.StepSeconds(1.0);
+    ExpectFoldedIn();
+
+    constexpr double kFrame = 0.02;
+    Home().OnClickSettingButton();
+    EXPECT_EQ(Home().SettingButtonTurn(), -1);
+    // Rows start at 0, 0.08 and 0.16 s; each frame below is 0.02 s.
+    struct Moment {
+        int frames;  // since the press
+        bool rows[3];
+    };
+    const Moment moments[] = {{1, {true, false, false}},
+                              {3, {true, false, false}},
+                              {5, {true, true, false}},
+                              {7, {true, true, false}},
+                              {9, {true, true, true}}};
+    int stepped = 0;
+    for (const Moment& moment : moments) {
+        harness_.Step(moment.frames - stepped, kFrame);
+        stepped = moment.frames;
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(RowMoved(row), moment.rows[row])
+                << "row " << row + 1 << " after " << moment.frames << " frames";
+        }
+    }
+    harness_.StepSeconds(1.0, kFrame);
+    for (engine::RectTransform* button : LeftColumn()) {
+        EXPECT_EQ(button->AnchoredPosition().x, 0.0f);
+    }
+    for (engine::RectTransform* button : RightColumn()) {
+        EXPECT_EQ(button->AnchoredPosition().x, 0.0f);
+    }
+
+    Home().OnClickSettingButton();
+    EXPECT_EQ(Home().SettingButtonTurn(), 1);
+    harness_.StepSeconds(1.0, kFrame);
+    ExpectFoldedIn();
+}
+
+TEST_F(HomeViewTest, ReopeningTheHomeViewLeavesTheColumnsFoldedIn) {
+    StartGame();
+    Home().OnClickSettingButton();
+    harness_.StepSeconds(0.1);  // half way out
+    Views().OnShowView(ViewType::DAILY_REWARD_VIEW);
+    Frame();
+    ShowHome();
+    harness_.StepSeconds(1.0);
+    EXPECT_EQ(Home().SettingButtonTurn(), 1);
+    ExpectFoldedIn();
+}
+
+TEST_F(HomeViewTest, TheSwitchesShowOneFaceAndSwapItWhenPressed) {
+    store_.SetInt(PlayerPrefsKeys::PPK_SOUND, 0);
+    StartGame();
+    struct Switch {
+        const char* name;
+        void (HomeViewController::*press)();
+        engine::RectTransform* HomeViewController::*onFace;
+        engine::RectTransform* HomeViewController::*offFace;
+        bool (SoundManager::*isOff)() const;
+        bool startsOff;
+    };
+    const Switch switches[] = {
+        {"sound", &HomeViewController::OnClickSoundButton, &HomeViewController::soundOnButtonTrans,
+         &HomeViewController::soundOffButtonTrans, &SoundManager::IsSoundOff, true},
+        {"music", &HomeViewController::OnClickMusicButton, &HomeViewController::musicOnButtonTrans,
+         &HomeViewController::musicOffButtonTrans, &SoundManager::IsMusicOff, false},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        bool off = s.startsOff;
+        for (int press = 0; press < 3; ++press) {
+            EXPECT_EQ((Sound().*s.isOff)(), off);
+            EXPECT_EQ(Shown(Home().*s.onFace), !off);
+            EXPECT_EQ(Shown(Home().*s.offFace), off);
+            (Home().*s.press)();
+            off = !off;
+        }
+    }
+}
+
+TEST_F(HomeViewTest, TheRateButtonOpensTheStorePage) {
+    StartGame();
+    Home().OnClickRateAppButton();
+    EXPECT_EQ(opened_, std::vector<std::string>{Settings().appUrl});
+    EXPECT_EQ(opened_.front().rfind("https://", 0), 0u);
+}
+
+TEST_F(HomeViewTest, SharingBeforeAnyLevelCapturesTheMenuFirst) {
+    renderer_ =
+        std::make_unique<engine::Renderer>(std::make_unique<engine::HeadlessRenderBackend>());
+    harness_.GetEngine().AddSystem(*renderer_);
+    StartGame();
+    ShareManager& share = *ServicesManager::Instance()->ShareManager();
+    ASSERT_FALSE(share.HasScreenshot()) << "a fresh install";
+    const std::string text = "Can you beat my score!!! " + Settings().appUrl;
+
+    Home().OnClickShareButton();
+    EXPECT_TRUE(sheet_.shared.empty()) << "the menu is captured at the end of the frame first";
+    Frame(2);
+    ASSERT_EQ(sheet_.shared.size(), 1u);
+    EXPECT_EQ(sheet_.shared[0].filePath, share.ScreenshotFilePath());
+    EXPECT_EQ(sheet_.shared[0].subject, "Share With");
+    EXPECT_EQ(sheet_.shared[0].text, text);
+    const auto picture = engine::Image::ReadPng(share.ScreenshotFilePath());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(picture->Width(), 0);
+
+    // With a screenshot in place (the last level's), it is shared at once.
+    Home().OnClickShareButton();
+    ASSERT_EQ(sheet_.shared.size(), 2u);
+    EXPECT_EQ(sheet_.shared[1].filePath, share.ScreenshotFilePath());
+}
+
+TEST_F(HomeViewTest, WithNothingDrawnTheShareCarriesTheTextAlone) {
+    StartGame();
+    Home().OnClickShareButton();
+    Frame(2);
+    ASSERT_EQ(sheet_.shared.size(), 1u);
+    EXPECT_EQ(sheet_.shared[0].filePath, "");
+    EXPECT_EQ(sheet_.shared[0].text, "Can you beat my score!!! " + Settings().appUrl);
+}
+
+}  // namespace
+}  // namespace Tarnwick
