@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -71,13 +72,18 @@ engine::Vec4 ReadColor(const Json& entry, const std::string& where, const char* 
     return color;
 }
 
-LevelConfiguration::Clip ReadMusic(const Json& entry, const std::string& where, const char* field) {
+// Entries that share a music file share its clip, read once.
+LevelConfiguration::Clip ReadMusic(const Json& entry, const std::string& where, const char* field,
+                                   std::map<std::string, LevelConfiguration::Clip>& clips) {
     const Json& value = Field(entry, where, field);
     if (!value.is_string()) {
         Fail(where, field, "expected a file under assets/, such as \"sounds/music.wav\"");
     }
     const std::string file = value.get<std::string>();
-    LevelConfiguration::Clip clip = engine::AudioClip::FromFile(GameFiles::AssetPath(file));
+    LevelConfiguration::Clip& clip = clips[file];
+    if (!clip) {
+        clip = engine::AudioClip::FromFile(GameFiles::AssetPath(file));
+    }
     if (!clip) {
         Fail(where, field, "cannot read the music \"assets/" + file + "\"");
     }
@@ -119,7 +125,8 @@ constexpr int kObstaclePoints = 5;
 
 }  // namespace
 
-LevelConfiguration LevelTable::ReadEntry(const Json& entry, const std::string& where, bool last) {
+LevelConfiguration LevelTable::ReadEntry(const Json& entry, const std::string& where, bool last,
+                                         MusicClips& clips) {
     if (!entry.is_object()) {
         throw TableFault(where + ": expected an object");
     }
@@ -138,7 +145,7 @@ LevelConfiguration LevelTable::ReadEntry(const Json& entry, const std::string& w
     config.backgroundTopColor = ReadColor(entry, where, "backgroundTopColor");
     config.backgroundBottomColor = ReadColor(entry, where, "backgroundBottomColor");
     config.pencilDrawColor = ReadColor(entry, where, "pencilDrawColor");
-    config.backgroundMusicClip = ReadMusic(entry, where, "backgroundMusicClip");
+    config.backgroundMusicClip = ReadMusic(entry, where, "backgroundMusicClip", clips);
 
     // Every pair: both bounds whole numbers, min <= max, and min at least `least`.
     struct Pair {
@@ -252,9 +259,10 @@ std::optional<std::vector<LevelConfiguration>> LevelTable::Parse(
         }
         const Json& levels = root["levels"];
         std::vector<LevelConfiguration> table;
+        MusicClips clips;
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const std::string where = fileName + ": levels[" + std::to_string(i) + "]";
-            LevelConfiguration entry = ReadEntry(levels[i], where, i + 1 == levels.size());
+            LevelConfiguration entry = ReadEntry(levels[i], where, i + 1 == levels.size(), clips);
             const int expectedMin = table.empty() ? 1 : table.back().MaxLevel();
             if (entry.MinLevel() != expectedMin) {
                 Fail(where, "minLevel",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,9 +50,12 @@ public:
     static constexpr int kOpenMaxLevel = 2147483647;
 
 private:
+    // The music read so far, by file.
+    using MusicClips = std::map<std::string, LevelConfiguration::Clip>;
+
     // `where` is "content/levels.json: levels[3]"; every check throws a message starting so.
     static LevelConfiguration ReadEntry(const nlohmann::json& entry, const std::string& where,
-                                        bool last);
+                                        bool last, MusicClips& clips);
     static void CheckEntry(const LevelConfiguration& entry, const std::string& where,
                            const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates);
 };
