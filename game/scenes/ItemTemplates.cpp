@@ -1,12 +1,19 @@
 #include "game/scenes/ItemTemplates.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/level/TrackLayers.h"
+#include "game/scenes/PencilModel.h"
 #include "game/track/BoosterController.h"
 #include "game/track/DetractorController.h"
 #include "game/track/ItemController.h"
@@ -15,32 +22,234 @@ namespace Tarnwick {
 
 namespace {
 
-// Plain markers until the pieces have their own models: small coloured boxes carrying the
-// real controllers.
-template <class T>
-engine::Template MarkerTemplate(std::string name, const engine::Vec4& color) {
-    auto mesh = engine::Mesh::Box({0.8f, 0.8f, 0.8f});
-    auto material = engine::Material::Lit(color);
-    return {std::move(name), [mesh, material](engine::GameObject& root) {
-                auto& renderer = root.AddComponent<engine::MeshRenderer>();
-                renderer.mesh = mesh;
-                renderer.material = material;
-                root.AddComponent<T>();
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+// How high the items float over the platform.
+constexpr float kItemHeight = 1.0f;
+
+GameObject& AddPart(engine::Transform& parent, const char* name, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Material> material, const Vec3& position,
+                    const Vec3& eulerDegrees = Vec3(0.0f)) {
+    GameObject& part = engine::CreateGameObject(name, &parent);
+    part.transform().SetLocalPosition(position);
+    part.transform().SetLocalEulerAngles(eulerDegrees);
+    auto& renderer = part.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material = std::move(material);
+    return part;
+}
+
+std::shared_ptr<Material> Translucent(const Vec4& color) {
+    auto material = Material::Lit(color);
+    material->SetTransparent(true);
+    return material;
+}
+
+// The points of an arc about the origin from `from` to `to` degrees (counter-clockwise when
+// to > from), both ends included.
+void AddArc(std::vector<Vec2>& outline, float radius, float from, float to, int steps) {
+    for (int i = 0; i <= steps; ++i) {
+        const float degrees =
+            from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        const float radians = glm::radians(degrees);
+        outline.push_back({radius * std::cos(radians), radius * std::sin(radians)});
+    }
+}
+
+// A horseshoe opening downwards: the bend on top, the arms down to y = -armLength.
+std::vector<Vec2> HorseshoeOutline(float outer, float inner, float armLength) {
+    std::vector<Vec2> outline{{outer, -armLength}};
+    AddArc(outline, outer, 0.0f, 180.0f, 16);
+    outline.push_back({-outer, -armLength});
+    outline.push_back({-inner, -armLength});
+    AddArc(outline, inner, 180.0f, 0.0f, 16);
+    outline.push_back({inner, -armLength});
+    return outline;
+}
+
+// A heraldic shield: flat top, straight sides, a rounded point at the bottom.
+std::vector<Vec2> ShieldOutline(float halfWidth, float height) {
+    return {{-halfWidth, height * 0.5f}, {halfWidth, height * 0.5f},
+            {halfWidth, 0.0f},           {halfWidth * 0.7f, -height * 0.3f},
+            {0.0f, -height * 0.5f},      {-halfWidth * 0.7f, -height * 0.3f},
+            {-halfWidth, 0.0f}};
+}
+
+// A mesh and its material, made once per template and shared by every clone.
+struct Look {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+};
+
+GameObject& AddPart(engine::Transform& parent, const char* name, const Look& look,
+                    const Vec3& position, const Vec3& eulerDegrees = Vec3(0.0f)) {
+    return AddPart(parent, name, look.mesh, look.material, position, eulerDegrees);
+}
+
+// The item's root with its controller; `build` adds the model and returns its main renderer,
+// whose box is the pick-up box.
+template <class Build>
+engine::Template ItemTemplate(const char* name, ItemType itemType, Build build) {
+    return {name, [itemType, build](GameObject& root) {
+                auto& item = root.AddComponent<ItemController>();
+                item.itemType = itemType;
+                item.playerLayerMask = TrackLayers::Mask(TrackLayers::kPlayer);
+                item.meshRenderer = build(root.transform());
+            }};
+}
+
+engine::Template Coin() {
+    const Look disc{Mesh::Cylinder(0.55f, 0.14f, 32), Material::Lit({1.0f, 0.78f, 0.16f, 1})};
+    const Look rim{Mesh::Torus(0.52f, 0.07f, 32, 8), Material::Lit({0.93f, 0.6f, 0.1f, 1})};
+    const Look face{Mesh::Cylinder(0.3f, 0.2f, 32), Material::Lit({1.0f, 0.9f, 0.45f, 1})};
+    return ItemTemplate("Coin", ItemType::COIN, [disc, rim, face](engine::Transform& root) {
+        // Stood on its edge: the disc faces along the path.
+        GameObject& coin = AddPart(root, "Coin", disc, {0, kItemHeight, 0}, {90, 0, 0});
+        AddPart(coin.transform(), "Rim", rim, Vec3(0.0f));
+        AddPart(coin.transform(), "Face", face, Vec3(0.0f));
+        return coin.GetComponent<engine::MeshRenderer>();
+    });
+}
+
+engine::Template Magnet() {
+    constexpr float kArm = 0.28f;
+    const Look shoe{Mesh::Extrude(HorseshoeOutline(0.5f, 0.24f, kArm), 0.3f),
+                    Material::Lit({0.93f, 0.2f, 0.24f, 1})};
+    const Look tip{Mesh::RoundedBox({0.26f, 0.2f, 0.3f}, 0.05f),
+                   Material::Lit({0.86f, 0.88f, 0.93f, 1})};
+    return ItemTemplate("Magnet", ItemType::MAGNET, [shoe, tip](engine::Transform& root) {
+        GameObject& magnet = AddPart(root, "Magnet", shoe, {0, kItemHeight + 0.15f, 0});
+        const float tipY = -kArm - 0.1f;
+        AddPart(magnet.transform(), "LeftTip", tip, {-0.37f, tipY, 0});
+        AddPart(magnet.transform(), "RightTip", tip, {0.37f, tipY, 0});
+        return magnet.GetComponent<engine::MeshRenderer>();
+    });
+}
+
+engine::Template Shield() {
+    const Look bubble{Mesh::Sphere(0.62f, 24, 12), Translucent({0.35f, 0.66f, 1.0f, 0.45f})};
+    const Look emblem{Mesh::Extrude(ShieldOutline(0.26f, 0.62f), 0.12f),
+                      Material::Lit({0.2f, 0.47f, 0.95f, 1})};
+    const Look gloss{Mesh::Sphere(0.1f, 12, 6), Material::Unlit({1, 1, 1, 0.9f})};
+    return ItemTemplate(
+        "Shield", ItemType::SHIELD, [bubble, emblem, gloss](engine::Transform& root) {
+            GameObject& shield = AddPart(root, "Bubble", bubble, {0, kItemHeight, 0});
+            AddPart(shield.transform(), "Emblem", emblem, Vec3(0.0f));
+            AddPart(shield.transform(), "Gloss", gloss, {-0.28f, 0.3f, -0.4f});
+            return shield.GetComponent<engine::MeshRenderer>();
+        });
+}
+
+engine::Template PencilItem() {
+    constexpr int kSegments = 6;
+    constexpr float kScale = 0.42f;
+    // The model stands on its tip and is this tall before scaling.
+    constexpr float kModelLength =
+        PencilModel::kTipHeight + kSegments * PencilModel::kSegmentHeight + PencilModel::kCapHeight;
+    auto body = Material::Lit({1.0f, 0.8f, 0.22f, 1});
+    return ItemTemplate("PencilItem", ItemType::PENCIL, [body](engine::Transform& root) {
+        // Lying across the path, centred on the item's axis, tilted a little to show its tip.
+        GameObject& holder = engine::CreateGameObject("PencilItem", &root);
+        holder.transform().SetLocalPosition({0, kItemHeight, 0});
+        holder.transform().SetLocalEulerAngles({0, 0, 75});
+        holder.transform().SetLocalScale(Vec3(kScale));
+        GameObject& model = engine::CreateGameObject("Model", &holder.transform());
+        model.transform().SetLocalPosition({0, -kModelLength * 0.5f, 0});
+        GameObject& piece = AddPencilModel(model.transform(), body, kSegments);
+        // The wooden core runs the body's whole length.
+        return piece.transform().Find("Core")->gameObject().GetComponent<engine::MeshRenderer>();
+    });
+}
+
+// The gate's look, shared by every clone of one kind.
+struct GateLook {
+    std::shared_ptr<Mesh> post = Mesh::RoundedBox({0.24f, ItemTemplates::kGateHeight, 0.24f}, 0.1f);
+    std::shared_ptr<Mesh> bar =
+        Mesh::RoundedBox({ItemTemplates::kGateWidth + 0.24f, 0.26f, 0.28f}, 0.12f);
+    std::shared_ptr<Mesh> foot = Mesh::RoundedBox({0.44f, 0.16f, 0.44f}, 0.07f);
+    std::shared_ptr<Mesh> panel =
+        Mesh::Box({ItemTemplates::kGateWidth - 0.2f, ItemTemplates::kGateHeight - 0.3f, 0.05f});
+    std::shared_ptr<Material> frame;
+    std::shared_ptr<Material> glass;
+    Vec4 textColor;
+    Vec4 outlineColor;
+};
+
+// The frame, the panel and the amount's label; returns the label.
+engine::Text& BuildGate(GameObject& root, const GateLook& look) {
+    engine::Transform& base = root.transform();
+    const float postX = (ItemTemplates::kGateWidth)*0.5f;
+    const float postY = ItemTemplates::kGateHeight * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        AddPart(base, "Post", look.post, look.frame, {side * postX, postY, 0});
+        AddPart(base, "Foot", look.foot, look.frame, {side * postX, 0.08f, 0});
+    }
+    AddPart(base, "Bar", look.bar, look.frame, {0, ItemTemplates::kGateHeight, 0});
+    AddPart(base, "Panel", look.panel, look.glass, {0, postY + 0.05f, 0});
+
+    // The label stands in the scene and always faces the camera, big enough to read from afar.
+    GameObject& label = engine::CreateGameObject("AmountLabel", &base);
+    label.transform().SetLocalPosition({0, postY, 0});
+    label.AddComponent<engine::RectTransform>();
+    auto& canvas = label.AddComponent<engine::Canvas>();
+    canvas.SetMode(engine::Canvas::RenderMode::World);
+    canvas.SetWorldSize({360, 220});
+    canvas.SetReferenceDistance(20.0f);
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetFontSize(150.0f);
+    text.SetColor(look.textColor);
+    text.SetEffect(engine::Text::Effect::Outline, look.outlineColor, {5, -5});
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+template <class Gate>
+engine::Template GateTemplate(const char* name, const Vec4& frame, const Vec4& glass,
+                              const Vec4& outline, engine::Text* Gate::*label) {
+    auto look = std::make_shared<GateLook>();
+    look->frame = Material::Lit(frame);
+    look->glass = Translucent(glass);
+    look->textColor = {1, 1, 1, 1};
+    look->outlineColor = outline;
+    return {name, [look, label](GameObject& root) {
+                engine::Text& text = BuildGate(root, *look);
+                auto& gate = root.AddComponent<Gate>();
+                gate.playerLayerMask = TrackLayers::Mask(TrackLayers::kPlayer);
+                gate.*label = &text;
             }};
 }
 
 }  // namespace
 
-engine::Template ItemTemplates::Item(ItemType) {
-    return MarkerTemplate<ItemController>("Item", {1, 0.8f, 0.2f, 1});
+engine::Template ItemTemplates::Item(ItemType itemType) {
+    switch (itemType) {
+        case ItemType::MAGNET:
+            return Magnet();
+        case ItemType::SHIELD:
+            return Shield();
+        case ItemType::PENCIL:
+            return PencilItem();
+        case ItemType::COIN:
+            break;
+    }
+    return Coin();
 }
 
 engine::Template ItemTemplates::Booster() {
-    return MarkerTemplate<BoosterController>("Booster", {0.3f, 0.85f, 0.4f, 1});
+    return GateTemplate<BoosterController>("Booster", {0.25f, 0.78f, 0.42f, 1},
+                                           {0.35f, 0.92f, 0.5f, 0.38f}, {0.1f, 0.45f, 0.2f, 1},
+                                           &BoosterController::boostAmountText);
 }
 
 engine::Template ItemTemplates::Detractor() {
-    return MarkerTemplate<DetractorController>("Detractor", {0.95f, 0.35f, 0.35f, 1});
+    return GateTemplate<DetractorController>("Detractor", {0.92f, 0.3f, 0.32f, 1},
+                                             {1.0f, 0.4f, 0.42f, 0.38f}, {0.6f, 0.12f, 0.15f, 1},
+                                             &DetractorController::detractAmountText);
 }
 
 }  // namespace Tarnwick

@@ -81,6 +81,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Takes a burst from `list` (or clones `prefab`), places it at `position` and plays it.
+    void PlayBurst(std::vector<engine::Ref<engine::ParticleSystem>>& list,
+                   const engine::Template& prefab, const engine::Vec3& position);
     engine::FrameTask CRPlayParticle(engine::Ref<engine::ParticleSystem> particle);
 
     static inline engine::Ref<EffectManager> instance_;
