@@ -30,7 +30,9 @@ public:
     RenderMode Mode() const { return mode_; }
     void SetMode(RenderMode mode) { mode_ = mode; }
 
-    // Canvases draw lowest order first; equal orders in the order they were enabled.
+    // Canvases draw lowest order first; world canvases always before screen canvases. Equal
+    // orders draw in the order they were enabled, except world canvases: farthest from the
+    // main camera first, so nearer labels cover farther ones.
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
 

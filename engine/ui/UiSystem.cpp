@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -127,10 +128,23 @@ Graphic* UiSystem::GraphicAt(const Vec2& screenPoint) {
 }
 
 void UiSystem::SortCanvases() {
-    auto drawsBefore = [](const Canvas* a, const Canvas* b) {
+    // World labels of one order draw farthest first, so a nearer label covers the ones behind.
+    const Camera* camera = Camera::Main();
+    auto distance = [camera](const Canvas* canvas) {
+        return camera != nullptr
+                   ? Length(canvas->transform().Position() - camera->transform().Position())
+                   : 0.0f;
+    };
+    auto drawsBefore = [&distance](const Canvas* a, const Canvas* b) {
         bool aScreen = a->Mode() == Canvas::RenderMode::Screen;
         bool bScreen = b->Mode() == Canvas::RenderMode::Screen;
-        return aScreen != bScreen ? bScreen : a->SortOrder() < b->SortOrder();
+        if (aScreen != bScreen) {
+            return bScreen;
+        }
+        if (a->SortOrder() != b->SortOrder() || aScreen) {
+            return a->SortOrder() < b->SortOrder();
+        }
+        return distance(a) > distance(b);
     };
     // A stable insertion sort: there are few canvases, and std::stable_sort would allocate its
     // buffer every frame.

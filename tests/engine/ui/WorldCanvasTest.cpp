@@ -78,5 +78,25 @@ TEST_F(WorldCanvasTest, LabelsDrawUnderScreenCanvases) {
     EXPECT_EQ(vertices[4].rgba & 0xFF00, 0xFF00u) << "the screen panel comes last, on top";
 }
 
+TEST_F(WorldCanvasTest, NearerLabelsDrawOverFartherOnesWhateverTheirEnableOrder) {
+    label.GetComponent<UiImage>()->SetColor({1, 0, 0, 1});
+    // A second gate further down the path, its label enabled after the first one's.
+    GameObject& farGate = CreateGameObject("far gate");
+    GameObject& farLabel = CreateGameObject("far label", &farGate.transform());
+    farLabel.AddComponent<RectTransform>();
+    auto& farCanvas = farLabel.AddComponent<Canvas>();
+    farCanvas.SetMode(Canvas::RenderMode::World);
+    farLabel.AddComponent<UiImage>().SetColor({0, 0, 1, 1});
+    farGate.transform().SetPosition({0, 0, 30});
+
+    auto lastDrawnIsRed = [this] {
+        const auto& vertices = Draw().Vertices();
+        return vertices.size() == 8u && (vertices[4].rgba & 0xFFu) == 0xFFu;
+    };
+    EXPECT_TRUE(lastDrawnIsRed()) << "the near (red) label is drawn last, on top";
+    gate.transform().SetPosition({0, 0, 40});
+    EXPECT_FALSE(lastDrawnIsRed()) << "once it stands behind the other, it is drawn first";
+}
+
 }  // namespace
 }  // namespace uitest
