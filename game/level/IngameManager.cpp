@@ -13,6 +13,7 @@
 #include "game/ads/AdManager.h"
 #include "game/level/LevelTable.h"
 #include "game/level/PathPlanner.h"
+#include "game/player/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/services/CoinManager.h"
 #include "game/services/LeaderboardManager.h"
@@ -108,6 +109,14 @@ bool IngameManager::BeginPath() {
     scene.finishPlatform = finishPlatformTrans;
     scene.rival = rivalObject;
     scene.runner = player;
+    if (rivalObject != nullptr) {
+        engine::Ref<EnemyController> rival = rivalObject->GetComponent<EnemyController>();
+        scene.setUpRival = [rival](int enemyLength) {
+            if (EnemyController* enemy = rival.Get()) {
+                enemy->OnSetup(enemyLength);
+            }
+        };
+    }
     builder_.Begin(scene, *currentLevelConfigs_, PathPlanner::PlanPlatforms(*currentLevelConfigs_),
                    player->transform().Position(), platformSize_);
     for (int i = 0; i < initialPlatformAmount; ++i) {

@@ -7,11 +7,22 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/level/CornerPlatformController.h"
 #include "game/level/IngameManager.h"
 #include "game/player/CameraRootController.h"
+#include "game/player/EnemyController.h"
+#include "game/services/ServicesManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
+#include "game/track/EffectManager.h"
+#include "game/ui/IngameViewController.h"
+#include "game/ui/ViewManager.h"
 
 namespace Tarnwick {
 
@@ -29,6 +40,41 @@ void SetUpDirection(engine::Transform& trans, const engine::Vec3& up) {
     const float degrees = std::atan2(sine, engine::Dot(from, to)) * 57.2957795f;
     trans.SetRotation(engine::AngleAxis(degrees, axis / sine) * trans.Rotation());
 }
+
+// The services and the screens are optional: a scene built for a test may have neither.
+void PlaySound(const SoundManager::Clip& (SoundManager::*clip)() const) {
+    ServicesManager* services = ServicesManager::Instance();
+    if (services != nullptr && services->SoundManager() != nullptr) {
+        services->SoundManager()->PlaySound((services->SoundManager()->*clip)());
+    }
+}
+
+void CreateScreenshot() {
+    ServicesManager* services = ServicesManager::Instance();
+    if (services != nullptr && services->ShareManager() != nullptr) {
+        services->ShareManager()->CreateScreenshot();
+    }
+}
+
+IngameViewController* Hud() {
+    ViewManager* views = ViewManager::Instance();
+    return views != nullptr ? views->IngameViewController() : nullptr;
+}
+
+void Launch(engine::Rigidbody* body, const engine::Vec3& impulse, const engine::Vec3& torque) {
+    if (body != nullptr) {
+        body->AddForce(impulse, engine::Rigidbody::ForceMode::Impulse);
+        body->AddTorque(torque, engine::Rigidbody::ForceMode::Impulse);
+    }
+}
+
+// Where the floating gate amount and the growth ring appear, over the root and the model.
+const engine::Vec3 kAmountTextPosition{1, 0.5f, 0};
+const engine::Vec3 kGrowthRingPosition{0, 0.75f, 0};
+// The jump and tumble of a pencil that died or lost the race, in world axes.
+const engine::Vec3 kDiedImpulse{0, 15, 0};
+const engine::Vec3 kLostImpulse{0, 10, 0};
+const engine::Vec3 kTumbleTorque{15, 0, 0};
 
 }  // namespace
 
@@ -75,15 +121,24 @@ void PlayerController::OnDestroy() {
 void PlayerController::Start() {
     SetPlayerState(PlayerState::Player_Prepare);
     currentForwardDir_ = transform().Forward();
+    isActiveMagnetMode_ = false;
+    isActiveShieldMode_ = false;
+    isDoneDrawing_ = false;
     isStopControl_ = true;
     isDisableTouch_ = false;
+    if (modelRigidBody != nullptr) {
+        modelRigidBody->SetKinematic(true);
+    }
     currentOffset_ = 0.0f;
+    if (meshRenderer != nullptr) {
+        pencilBodyXSize_ = meshRenderer->WorldBounds().Extents().x;
+    }
+    if (shieldObjectTrans != nullptr) {
+        shieldObjectTrans->gameObject().SetActive(false);
+    }
     if (trailRenderer != nullptr) {
         trailRenderer->emitting = false;
         trailRenderer->transform().SetParent(&transform());
-    }
-    if (meshRenderer != nullptr) {
-        pencilBodyXSize_ = meshRenderer->WorldBounds().Extents().x;
     }
 }
 
@@ -103,6 +158,111 @@ void PlayerController::Update() {
     if (pencilModelsTrans != nullptr) {
         SetUpDirection(*pencilModelsTrans, playerUpDirection_);
     }
+    const engine::Vec3 bodyPosition =
+        pencilBodyTrans != nullptr ? pencilBodyTrans->Position() : position;
+    const engine::Vec3 probeTop = bodyPosition + transform().Up() * kProbeHeightAboveBody;
+    ProbeObstacles(position, probeTop);
+    ProbeFinish(position, probeTop);
+}
+
+void PlayerController::ProbeObstacles(const engine::Vec3& from, const engine::Vec3& to) {
+    if (isDoneCheckingObstacle_ || isActiveShieldMode_) {
+        return;
+    }
+    engine::Collider* hits[1];
+    if (engine::Physics::OverlapCapsuleNonAlloc(from, to, kProbeRadius, hits, obstacleLayerMask) ==
+        0) {
+        return;
+    }
+    isDoneCheckingObstacle_ = true;
+    currentAddedBody_ -= 1;
+    StartTask(CRWaitAndResetCheckingObstacle());
+}
+
+void PlayerController::ProbeFinish(const engine::Vec3& from, const engine::Vec3& to) {
+    engine::Collider* hits[1];
+    if (engine::Physics::OverlapCapsuleNonAlloc(from, to, kProbeRadius, hits, finishLayerMask) ==
+        0) {
+        return;
+    }
+    isStopControl_ = true;
+    isReachedFinishLine_ = true;
+    bodyAtFinish_ = BodySegmentCount();
+    StartTask(CRHandleActionsReachedFinishLine());
+}
+
+int PlayerController::BodySegmentCount() const {
+    return static_cast<int>(std::lround(BodyLength()));
+}
+
+float PlayerController::BodyLength() const {
+    return pencilBodyTrans != nullptr ? pencilBodyTrans->LocalScale().y : 0.0f;
+}
+
+void PlayerController::GrowBody(float segments) {
+    if (pencilBodyTrans != nullptr) {
+        const engine::Vec3 scale = pencilBodyTrans->LocalScale();
+        pencilBodyTrans->SetLocalScale({scale.x, scale.y + segments, scale.z});
+    }
+}
+
+void PlayerController::UpdatePencilBody(int amount) {
+    currentAddedBody_ += amount;
+}
+
+void PlayerController::HandleCollectBooster(int boostUpAmount) {
+    PlaySound(&SoundManager::AddPencilBody);
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->CreateCanvasGroupFaderEffect(transform(), kAmountTextPosition, boostUpAmount);
+    }
+    currentAddedBody_ += boostUpAmount;
+}
+
+void PlayerController::HandleCollectDetractor(int detractAmount) {
+    PlaySound(&SoundManager::RemovePencilBody);
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->CreateCanvasGroupFaderEffect(transform(), kAmountTextPosition, -detractAmount);
+    }
+    currentAddedBody_ -= detractAmount;
+}
+
+void PlayerController::ActiveMagnetMode() {
+    if (isActiveMagnetMode_) {
+        return;
+    }
+    isActiveMagnetMode_ = true;
+    StartTask(CRCountDownMagnetMode());
+}
+
+void PlayerController::ActiveShieldMode() {
+    if (isActiveShieldMode_) {
+        return;
+    }
+    isActiveShieldMode_ = true;
+    if (shieldObjectTrans != nullptr) {
+        shieldObjectTrans->gameObject().SetActive(true);
+    }
+    StartTask(CRCountDownShieldMode());
+}
+
+void PlayerController::PlayerDied() {
+    SetPlayerState(PlayerState::Player_Died);
+    CreateScreenshot();
+    if (pencilBodyTrans != nullptr) {
+        pencilBodyTrans->gameObject().SetActive(false);
+    }
+    if (trailRenderer != nullptr) {
+        trailRenderer->emitting = false;
+    }
+    if (meshCollider != nullptr) {
+        meshCollider->SetEnabled(false);
+    }
+    if (modelRigidBody != nullptr) {
+        modelRigidBody->SetKinematic(false);
+    }
+    if (cameraRootController != nullptr) {
+        cameraRootController->Shake();
+    }
 }
 
 void PlayerController::SetPlayerState(PlayerState state) {
@@ -116,12 +276,19 @@ void PlayerController::SetPlayerState(PlayerState state) {
 void PlayerController::IngameManager_IngameStateChanged(IngameState state) {
     if (state == IngameState::Ingame_Playing) {
         PlayerLiving();
+    } else if (state == IngameState::Ingame_CompleteLevel) {
+        PlayerCompletedLevel();
     }
 }
 
 void PlayerController::PlayerLiving() {
     SetPlayerState(PlayerState::Player_Living);
+    if (IngameManager::Instance() != nullptr && IngameManager::Instance()->IsRevived()) {
+        StartTask(CRHandleActionsAfterRevived());
+        return;
+    }
     isStopControl_ = false;
+    currentAddedBody_ += initialBodyAmount;
     if (trailRenderer != nullptr) {
         const engine::Vec4 color = IngameManager::Instance() != nullptr
                                        ? IngameManager::Instance()->GetDrawColor()
@@ -130,7 +297,13 @@ void PlayerController::PlayerLiving() {
         trailRenderer->endColor = color;
         trailRenderer->emitting = true;
     }
+    StartTask(CRAddPencilBody());
     StartTask(CRIncreaseMovementSpeed());
+}
+
+void PlayerController::PlayerCompletedLevel() {
+    SetPlayerState(PlayerState::Player_CompletedLevel);
+    CreateScreenshot();
 }
 
 void PlayerController::ReadDrag(float dt) {
@@ -210,6 +383,213 @@ engine::FrameTask PlayerController::CRTurnDirection(CornerType cornerType) {
         movementSpeed_ = engine::Clamp(
             movementSpeed_ + kReaccelerationRate * engine::Time::DeltaTime(), 0.0f, topSpeed);
         co_await engine::NextFrame();
+    }
+}
+
+engine::FrameTask PlayerController::CRAddPencilBody() {
+    while (playerState_ == PlayerState::Player_Living) {
+        if (currentAddedBody_ >= 1) {
+            PlaySound(&SoundManager::AddPencilBody);
+            if (EffectManager* effects = EffectManager::Instance();
+                effects != nullptr && pencilModelsTrans != nullptr) {
+                effects->CreatePencilBodyScalerEffect(*pencilModelsTrans, kGrowthRingPosition);
+            }
+            currentAddedBody_ -= 1;
+            co_await engine::WaitSeconds(kAddSegmentTime);
+            GrowBody(1.0f);
+        }
+        if (currentAddedBody_ <= -1 && BodySegmentCount() >= 1) {
+            PlaySound(&SoundManager::RemovePencilBody);
+            GrowBody(-1.0f);
+            if (EffectManager* effects = EffectManager::Instance();
+                effects != nullptr && pencilBodyTrans != nullptr) {
+                effects->CreatePencilBodyPopperEffect(pencilBodyTrans->Position());
+            }
+            co_await engine::WaitSeconds(kRemoveSegmentTime);
+            currentAddedBody_ += 1;
+            if (BodySegmentCount() == 0) {
+                // Once the finish is touched the race decides: a body used up there loses it.
+                if (!isReachedFinishLine_) {
+                    co_await CRDie();
+                }
+                co_return;
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::FrameTask PlayerController::CRDie() {
+    PlaySound(&SoundManager::PlayerDied);
+    currentAddedBody_ = 0;
+    isStopControl_ = true;
+    PlayerDied();
+    co_await engine::WaitFixedStep();
+    Launch(modelRigidBody, kDiedImpulse, kTumbleTorque);
+    co_await engine::WaitSeconds(kDiedReportTime);
+    if (IngameManager* manager = IngameManager::Instance()) {
+        manager->HandlePlayerDied();
+    }
+    if (meshCollider != nullptr) {
+        meshCollider->SetEnabled(true);
+    }
+}
+
+engine::FrameTask PlayerController::CRWaitAndResetCheckingObstacle() {
+    co_await engine::WaitSeconds(kObstacleInvulnerableTime);
+    isDoneCheckingObstacle_ = false;
+}
+
+engine::FrameTask PlayerController::CRHandleActionsAfterRevived() {
+    if (modelRigidBody != nullptr) {
+        modelRigidBody->SetKinematic(true);
+    }
+    if (trailRenderer != nullptr) {
+        trailRenderer->emitting = true;
+    }
+    if (pencilBodyTrans != nullptr) {
+        pencilBodyTrans->gameObject().SetActive(true);
+    }
+    if (pencilModelsTrans != nullptr) {
+        pencilModelsTrans->SetLocalPosition(engine::Vec3(0.0f));
+        pencilModelsTrans->SetLocalEulerAngles(engine::Vec3(0.0f));
+    }
+    for (engine::Collider* obstacle : engine::Physics::OverlapSphere(
+             transform().Position(), kReviveClearRadius, obstacleLayerMask)) {
+        obstacle->transform().Root().gameObject().SetActive(false);
+    }
+    co_await engine::WaitSeconds(kReviveStillTime);
+    isStopControl_ = false;
+    isDisableTouch_ = false;
+    currentAddedBody_ += initialBodyAmount;
+    StartTask(CRAddPencilBody());
+    StartTask(CRIncreaseMovementSpeed());
+}
+
+engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
+    PlaySound(&SoundManager::ReachedFinishLine);
+    if (shieldObjectTrans != nullptr) {
+        shieldObjectTrans->gameObject().SetActive(false);
+    }
+    if (IngameViewController* hud = Hud()) {
+        hud->DisableShieldModePanel();
+    }
+    if (trailRenderer != nullptr) {
+        trailRenderer->emitting = false;
+    }
+
+    const engine::Vec3 start = transform().Position();
+    const engine::Vec3 end = finishPoint != nullptr ? finishPoint->Position() : start;
+    const engine::Vec3 startUp =
+        pencilModelsTrans != nullptr ? pencilModelsTrans->Up() : engine::kVec3Up;
+    float t = 0.0f;
+    do {
+        t += engine::Time::DeltaTime();
+        transform().SetPosition(engine::Lerp(start, end, t / kFinishGlideTime));
+        if (pencilModelsTrans != nullptr) {
+            SetUpDirection(*pencilModelsTrans,
+                           engine::Lerp(startUp, engine::kVec3Up, t / kFinishGlideTime));
+        }
+        co_await engine::NextFrame();
+    } while (t < kFinishGlideTime);
+
+    if (cameraRootController != nullptr) {
+        cameraRootController->PanOut();
+    }
+    // The rival's drawing task parks before this one's first drawing wait, so every frame it
+    // is resumed first: when both bodies run out in the same frame the rival is done before
+    // this task looks, and a tie wins.
+    if (enemyController != nullptr) {
+        enemyController->StartDrawing();
+    }
+    if (trailRenderer != nullptr) {
+        trailRenderer->transform().SetParent(pencilModelsTrans);
+        trailRenderer->time = kFinishTrailTime;
+        trailRenderer->emitting = true;
+    }
+
+    while (BodyLength() > 0.0f) {
+        const float dt = engine::Time::DeltaTime();
+        transform().RotateAround(transform().Position(), transform().Up(), kDrawingTurnSpeed * dt);
+        if (pencilModelsTrans != nullptr) {
+            const engine::Vec3 local = pencilModelsTrans->LocalPosition();
+            pencilModelsTrans->SetLocalPosition(
+                {local.x, local.y, local.z + kDrawingOutwardSpeed * dt});
+        }
+        GrowBody(-kDrawingBurnRate * dt);
+        co_await engine::NextFrame();
+    }
+    isDoneDrawing_ = true;
+
+    if (enemyController == nullptr || enemyController->IsDoneDrawing()) {
+        if (IngameManager* manager = IngameManager::Instance()) {
+            manager->CompletedLevel();
+        }
+        co_return;
+    }
+    co_await CRLoseFinish();
+}
+
+engine::FrameTask PlayerController::CRLoseFinish() {
+    if (modelRigidBody != nullptr) {
+        modelRigidBody->SetKinematic(false);
+    }
+    if (trailRenderer != nullptr) {
+        trailRenderer->transform().SetParent(&transform());
+    }
+    co_await engine::WaitFixedStep();
+    Launch(modelRigidBody, kLostImpulse, kTumbleTorque);
+    co_await engine::WaitSeconds(kLostReportTime);
+    if (IngameManager* manager = IngameManager::Instance()) {
+        manager->GameOver();
+    }
+}
+
+engine::FrameTask PlayerController::CRCountDownMagnetMode() {
+    const float maxTime = static_cast<float>(magnetModeActiveTime);
+    float timeLeft = maxTime;
+    if (IngameViewController* hud = Hud()) {
+        hud->UpdateMagnetModeActiveTime(maxTime, timeLeft);
+    }
+    while (timeLeft > 0.0f) {
+        co_await engine::NextFrame();
+        timeLeft -= engine::Time::DeltaTime();
+        if (IngameViewController* hud = Hud()) {
+            hud->UpdateMagnetModeActiveTime(maxTime, timeLeft);
+        }
+        if (playerState_ != PlayerState::Player_Living) {
+            break;
+        }
+    }
+    isActiveMagnetMode_ = false;
+    if (IngameViewController* hud = Hud()) {
+        hud->DisableMagnetModePanel();
+    }
+}
+
+engine::FrameTask PlayerController::CRCountDownShieldMode() {
+    const float maxTime = static_cast<float>(shieldModeActiveTime);
+    float timeLeft = maxTime;
+    if (IngameViewController* hud = Hud()) {
+        hud->UpdateShieldModeActiveTime(maxTime, timeLeft);
+    }
+    while (timeLeft > 0.0f) {
+        co_await engine::NextFrame();
+        timeLeft -= engine::Time::DeltaTime();
+        // The finish hides the shield and its panel; the time runs out unseen.
+        if (IngameViewController* hud = Hud(); hud != nullptr && !isReachedFinishLine_) {
+            hud->UpdateShieldModeActiveTime(maxTime, timeLeft);
+        }
+        if (playerState_ != PlayerState::Player_Living) {
+            break;
+        }
+    }
+    if (shieldObjectTrans != nullptr) {
+        shieldObjectTrans->gameObject().SetActive(false);
+    }
+    isActiveShieldMode_ = false;
+    if (IngameViewController* hud = Hud()) {
+        hud->DisableShieldModePanel();
     }
 }
 

@@ -32,8 +32,16 @@ class EnemyController;
 // +z at world x = 0, and its steering strip is the platform width less its own width, centred
 // on the current straight.
 //
+// Its length is its body's segments. Everything that lengthens or shortens it only changes a
+// pending count, which the body task works off one segment at a time (at most one added per
+// 0.1 s, one removed per 0.05 s); the pencil dies when the last one goes. An obstacle costs a
+// segment per contact with a short invulnerability, nothing while the shield runs. At the
+// finish it glides onto the finish point and burns its body drawing a spiral against the
+// rival: it wins when the rival runs out first, a tie included.
+//
 // It becomes the Instance when created (destroying an older one) and lives while the scene
-// does. It starts living when the level enters Ingame_Playing.
+// does. It starts living when the level enters Ingame_Playing. The services and the screens
+// are used when present; a scene without them runs the pencil all the same.
 class PlayerController : public engine::Component, public TrackRunner {
 public:
     // Tuning, set by the scene.
@@ -75,6 +83,26 @@ public:
     static constexpr float kTurnTime = 0.5f;
     static constexpr float kSpeedUpTime = 1.0f;
     static constexpr float kReaccelerationRate = 7.0f;
+    // The body task adds at most one segment per this many seconds, removes one per the other.
+    static constexpr float kAddSegmentTime = 0.1f;
+    static constexpr float kRemoveSegmentTime = 0.05f;
+    // After an obstacle hit, further contact costs nothing for this long.
+    static constexpr float kObstacleInvulnerableTime = 0.075f;
+    // The probe capsule: from the root to this far above the body, this thick.
+    static constexpr float kProbeHeightAboveBody = 2.0f;
+    static constexpr float kProbeRadius = 0.3f;
+    // A revive clears the obstacles within this distance and holds the pencil still this long.
+    static constexpr float kReviveClearRadius = 30.0f;
+    static constexpr float kReviveStillTime = 0.5f;
+    // From the last segment lost to IngameManager::HandlePlayerDied.
+    static constexpr float kDiedReportTime = 1.0f;
+    // The finish: the glide onto the finish point, then the spiral drawing that burns the body.
+    static constexpr float kFinishGlideTime = 1.0f;
+    static constexpr float kDrawingTurnSpeed = 600.0f;
+    static constexpr float kDrawingOutwardSpeed = 1.0f;
+    static constexpr float kDrawingBurnRate = 8.0f;
+    static constexpr float kFinishTrailTime = 1000.0f;
+    static constexpr float kLostReportTime = 1.0f;
 
     static PlayerController* Instance() { return instance_.Get(); }
     // Raised with the new state whenever the state changes.
@@ -99,6 +127,10 @@ public:
     bool IsDoneDrawing() const { return isDoneDrawing_; }
     // Segments still to add (positive) or to remove (negative).
     int CurrentAddedBody() const { return currentAddedBody_; }
+    // The body's segments: the nearest whole number to its local scale y.
+    int BodySegmentCount() const;
+    // The segments the pencil had when it touched the finish; 0 before.
+    int BodyAtFinish() const { return bodyAtFinish_; }
 
     // The pending segment change grows by `amount` (a pencil item gives 1); the body task
     // applies it over the following frames.
@@ -133,6 +165,14 @@ private:
     void SetPlayerState(Tarnwick::PlayerState state);
     void IngameManager_IngameStateChanged(IngameState state);
     void PlayerLiving();
+    void PlayerCompletedLevel();
+    // The body's local scale y, and a change of it by `segments`.
+    float BodyLength() const;
+    void GrowBody(float segments);
+
+    // Step 6 of the update: the obstacle hit rule, then the finish test.
+    void ProbeObstacles(const engine::Vec3& from, const engine::Vec3& to);
+    void ProbeFinish(const engine::Vec3& from, const engine::Vec3& to);
 
     // Reads this frame's drag from the pointer or the arrow keys and leans the model.
     void ReadDrag(float dt);
@@ -143,6 +183,16 @@ private:
 
     engine::FrameTask CRIncreaseMovementSpeed();
     engine::FrameTask CRTurnDirection(CornerType cornerType);
+    engine::FrameTask CRAddPencilBody();
+    // The last segment is gone: the pencil jumps, tumbles and 1 s later the level is told.
+    engine::FrameTask CRDie();
+    engine::FrameTask CRWaitAndResetCheckingObstacle();
+    engine::FrameTask CRHandleActionsAfterRevived();
+    engine::FrameTask CRHandleActionsReachedFinishLine();
+    // The race is lost: the model jumps off and 1 s later the level is over.
+    engine::FrameTask CRLoseFinish();
+    engine::FrameTask CRCountDownMagnetMode();
+    engine::FrameTask CRCountDownShieldMode();
 
     static inline engine::Ref<PlayerController> instance_;
 
@@ -162,6 +212,9 @@ private:
     bool isActiveMagnetMode_ = false;
     bool isActiveShieldMode_ = false;
     bool isDoneDrawing_ = false;
+    // Set once the finish probe hits; from then on the finish run decides the level.
+    bool isReachedFinishLine_ = false;
+    int bodyAtFinish_ = 0;
 };
 
 }  // namespace Tarnwick

@@ -8,11 +8,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShadowBlob.h"
+#include "game/scenes/CharacterScene.h"
 #include "game/scenes/IngameScene.h"
 #include "game/scenes/PencilModel.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/scenes/ServicesTemplate.h"
-#include "game/scenes/ShowViewOnStart.h"
 #include "game/scenes/ViewTemplates.h"
 #include "game/ui/HomeManager.h"
 #include "game/ui/LoadingManager.h"
@@ -49,7 +49,7 @@ engine::Transform& AddDisplayPencil(std::shared_ptr<Material> bodyMaterial) {
     pencil.transform().SetPosition({0, 0.6f, 0});
     pencil.AddComponent<engine::ShadowBlob>().radius = 0.9f;
     engine::Transform& parent = pencil.transform();
-    AddPencilModel(parent, std::move(bodyMaterial), 0.0f);
+    AddPencilModel(parent, std::move(bodyMaterial));
     return parent;
 }
 
@@ -71,10 +71,6 @@ void BuildLoading(const engine::Template& services) {
     engine::CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 }
 
-void AddViewStarter(ViewType viewType) {
-    engine::CreateGameObject("ShowViewOnStart").AddComponent<ShowViewOnStart>().viewType = viewType;
-}
-
 void BuildIngame(const engine::Template& services) {
     AddLongLivedObjects(services);
     BuildIngameScene();
@@ -82,8 +78,7 @@ void BuildIngame(const engine::Template& services) {
 
 void BuildCharacter(const engine::Template& services) {
     AddLongLivedObjects(services);
-    AddCamera({0, 3.2f, -11}, {0, 2.4f, 0}, {0.98f, 0.8f, 0.6f, 1}, {0.75f, 0.6f, 0.95f, 1});
-    AddViewStarter(ViewType::CHARACTER_VIEW);
+    BuildCharacterScene();
 }
 
 }  // namespace

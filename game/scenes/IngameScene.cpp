@@ -9,7 +9,10 @@
 #include "game/level/IngameManager.h"
 #include "game/level/LevelTable.h"
 #include "game/player/CameraRootController.h"
+#include "game/player/EnemyController.h"
+#include "game/player/PencilBodyStack.h"
 #include "game/player/PlayerController.h"
+#include "game/scenes/EffectTemplates.h"
 #include "game/scenes/GameFiles.h"
 #include "game/scenes/ItemTemplates.h"
 #include "game/scenes/ObstacleTemplates.h"
@@ -69,8 +72,16 @@ void BuildIngameScene() {
         manager.listLevelConfiguration = std::move(*table);
     }
     manager.backgroundMaterial = std::move(background);
-    manager.finishPlatformTrans = &engine::Instantiate(TrackTemplates::FinishPlatform());
-    manager.rivalObject = &AddRival();
+    GameObject& finish = engine::Instantiate(TrackTemplates::FinishPlatform());
+    manager.finishPlatformTrans = &finish;
+    manager.confettiEffects = AddConfetti(finish.transform());
+    player.finishPoint = finish.transform().Find("FinishPoint");
+    // The pieces a shrinking pencil throws off are made of its body.
+    AddEffectManager(
+        player.pencilBodyTrans->gameObject().GetComponent<PencilBodyStack>()->segmentMaterial);
+    EnemyController& rival = AddRival();
+    manager.rivalObject = &rival.gameObject();
+    player.enemyController = &rival;
 }
 
 }  // namespace Tarnwick

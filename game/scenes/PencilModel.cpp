@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/player/PencilBodyStack.h"
 
 namespace Tarnwick {
 
@@ -12,6 +13,10 @@ namespace {
 using engine::GameObject;
 using engine::Material;
 using engine::Mesh;
+
+constexpr int kSides = 6;
+// The share of a segment's height its mesh fills; the rest is the seam to the next one.
+constexpr float kSegmentFill = 0.9f;
 
 GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, const engine::Vec3& position,
@@ -24,25 +29,50 @@ GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh,
     return object;
 }
 
+// Band and eraser, from the cap's origin up.
+GameObject& AddCap(engine::Transform& parent) {
+    GameObject& cap = engine::CreateGameObject("Cap", &parent);
+    constexpr float band = 0.32f;
+    constexpr float eraser = PencilModel::kCapHeight - band;
+    AddMesh("Band", Mesh::Cylinder(PencilModel::kBodyRadius + 0.02f, band),
+            Material::Lit({0.78f, 0.8f, 0.86f, 1}), {0, band * 0.5f, 0}, cap.transform());
+    AddMesh("Eraser", Mesh::Cylinder(PencilModel::kBodyRadius - 0.01f, eraser),
+            Material::Lit({1.0f, 0.55f, 0.62f, 1}), {0, band + eraser * 0.5f, 0}, cap.transform());
+    return cap;
+}
+
 }  // namespace
 
 GameObject& AddPencilModel(engine::Transform& parent, std::shared_ptr<Material> bodyMaterial,
-                           float raise) {
+                           int segments) {
     const engine::Vec3 tipDown{180, 0, 0};
+    constexpr float tip = PencilModel::kTipHeight;
+    // Both cones point down to the origin; the graphite's is a little steeper, so it shows
+    // below the wood and ends in a thin dark ring.
     AddMesh("Graphite", Mesh::Cone(0.16f, 0.3f, 12), Material::Lit({0.25f, 0.25f, 0.3f, 1}),
             {0, 0.3f, 0}, parent)
         .transform()
         .SetLocalEulerAngles(tipDown);
-    AddMesh("Wood", Mesh::Cone(0.42f, 0.75f, 6), Material::Lit({0.98f, 0.84f, 0.64f, 1}),
-            {0, 0.75f + raise, 0}, parent)
+    AddMesh("Wood", Mesh::Cone(PencilModel::kBodyRadius, tip, kSides),
+            Material::Lit({0.98f, 0.84f, 0.64f, 1}), {0, tip, 0}, parent)
         .transform()
         .SetLocalEulerAngles(tipDown);
-    GameObject& body = AddMesh("Body", Mesh::Cylinder(0.42f, 2.4f, 6), std::move(bodyMaterial),
-                               {0, 1.95f + raise, 0}, parent);
-    AddMesh("Band", Mesh::Cylinder(0.44f, 0.32f), Material::Lit({0.78f, 0.8f, 0.86f, 1}),
-            {0, 3.31f + raise, 0}, parent);
-    AddMesh("Eraser", Mesh::Cylinder(0.41f, 0.45f), Material::Lit({1.0f, 0.55f, 0.62f, 1}),
-            {0, 3.695f + raise, 0}, parent);
+
+    GameObject& body = engine::CreateGameObject("Body", &parent);
+    body.transform().SetLocalPosition({0, tip, 0});
+    body.transform().SetLocalScale({1, static_cast<float>(segments), 1});
+    constexpr float height = PencilModel::kSegmentHeight;
+    GameObject& core =
+        AddMesh("Core", Mesh::Cylinder(PencilModel::kBodyRadius - 0.03f, height, kSides),
+                Material::Lit({0.86f, 0.68f, 0.48f, 1}), {0, height * 0.5f, 0}, body.transform());
+    auto& stack = body.AddComponent<PencilBodyStack>();
+    stack.segmentMesh = Mesh::Cylinder(PencilModel::kBodyRadius, height * kSegmentFill, kSides);
+    stack.segmentMaterial = std::move(bodyMaterial);
+    stack.segmentHeight = height;
+    stack.coreRenderer = core.GetComponent<engine::MeshRenderer>();
+    stack.capTrans = &AddCap(parent).transform();
+    stack.capHeight = PencilModel::kCapHeight;
+    stack.Layout();
     return body;
 }
 

@@ -10,10 +10,26 @@ class Transform;
 
 namespace Tarnwick {
 
-// The pencil's pieces under `parent`, standing upright on its graphite tip: graphite, wooden
-// cone, hexagonal body in `bodyMaterial`, metal band and eraser. Everything above the graphite
-// is raised by `raise`. Returns the body piece.
+// The pencil's look, shared by the menu's display pencil and the pencils of a level.
+struct PencilModel {
+    // The sharpened tip below the body: graphite point and wooden cone.
+    static constexpr float kTipHeight = 0.84f;
+    // One body segment; the body's local scale y is its number of segments.
+    static constexpr float kSegmentHeight = 0.22f;
+    static constexpr float kBodyRadius = 0.42f;
+    // The metal band and the eraser on the body's top.
+    static constexpr float kCapHeight = 0.77f;
+    // The menu's pencil.
+    static constexpr int kDisplaySegments = 11;
+};
+
+// The pencil's pieces under `parent`, standing upright on its graphite tip at the parent's
+// origin: graphite, wooden cone, the hexagonal body of `segments` segments in `bodyMaterial`
+// (a PencilBodyStack on the returned body object, whose local scale y is the segment count), a
+// darker wooden core showing in the seams, and the cap — band and eraser — riding on the
+// body's top. The tip's wooden cone is the object named "Wood", the cap "Cap".
 engine::GameObject& AddPencilModel(engine::Transform& parent,
-                                   std::shared_ptr<engine::Material> bodyMaterial, float raise);
+                                   std::shared_ptr<engine::Material> bodyMaterial,
+                                   int segments = PencilModel::kDisplaySegments);
 
 }  // namespace Tarnwick

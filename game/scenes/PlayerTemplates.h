@@ -1,18 +1,17 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-
 namespace Tarnwick {
 
+class EnemyController;
 class PlayerController;
 
-// The player's pencil of the "Ingame" scene: the model in the selected skin, the body segments,
-// the shield, the line it draws, its colliders and physics body.
+// The player's pencil of the "Ingame" scene: the model in the selected skin with its body of
+// segments (none until the run starts), the shield bubble, the line it draws, its trigger on
+// the player layer, and the model's physics body and hull for the tumble when it dies.
 PlayerController& AddPlayerPencil();
 
-// The rival pencil that waits beyond the finish; inactive until the finish is placed.
-engine::GameObject& AddRival();
+// The rival pencil that waits beyond the finish, in its own colour, with its body, line and
+// physics body; inactive until the finish is placed.
+EnemyController& AddRival();
 
 }  // namespace Tarnwick

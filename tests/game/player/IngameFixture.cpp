@@ -1,17 +1,22 @@
 #include "tests/game/player/IngameFixture.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/level/LevelTable.h"
 #include "game/level/TrackLayers.h"
+#include "game/player/EnemyController.h"
+#include "game/player/PencilBodyStack.h"
+#include "game/scenes/EffectTemplates.h"
+#include "game/scenes/PlayerTemplates.h"
 #include "game/scenes/TrackTemplates.h"
+#include "game/scenes/ViewTemplates.h"
+#include "game/ui/ViewManager.h"
 #include "tests/game/level/TrackFixture.h"
 
 namespace Tarnwick {
@@ -68,6 +73,9 @@ void IngameFixture::StartLevel(const nlohmann::json& entry, int initialPlatformA
         IngameStateChanged.Subscribe([this](IngameState state) { states_.push_back(state); });
     subscribed_ = true;
     harness_.RegisterScene(kScene, [this] {
+        if (withViews_) {
+            engine::Instantiate(ViewManagerTemplate());
+        }
         auto& pools = engine::CreateGameObject("PoolManager").AddComponent<PoolManager>();
         pools.platformControllerPrefab = TrackTemplates::Platform();
         pools.leftCornerPlatformControllerPrefab = TrackTemplates::Corner(CornerType::LEFT_CORNER);
@@ -80,30 +88,81 @@ void IngameFixture::StartLevel(const nlohmann::json& entry, int initialPlatformA
         camera.transform().SetLocalPosition({0, 9, -9});
         rig_->cameraTrans = &camera.transform();
 
-        engine::GameObject& root = engine::CreateGameObject("Player");
-        root.SetLayer(TrackLayers::kPlayer);
-        auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-        capsule.SetRadius(0.3f);
-        capsule.SetHeight(2.0f);
-        capsule.SetCenter({0, 1.0f, 0});
-        engine::GameObject& model = engine::CreateGameObject("Model", &root.transform());
-        model.transform().SetLocalPosition({0, 1.0f, 0});
-        auto& renderer = model.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = engine::Mesh::Box({2 * kModelHalfWidth, 2, 2 * kModelHalfWidth});
-        renderer.material = engine::Material::Lit({1, 1, 1, 1});
-        auto& player = root.AddComponent<PlayerController>();
-        player.pencilModelsTrans = &model.transform();
-        player.meshRenderer = &renderer;
+        PlayerController& player = AddPlayerPencil();
         player.cameraRootController = rig_;
+        AddEffectManager(
+            player.pencilBodyTrans->gameObject().GetComponent<PencilBodyStack>()->segmentMaterial);
 
         auto& manager = engine::CreateGameObject("IngameManager").AddComponent<IngameManager>();
         manager.initialPlatformAmount = initialPlatformAmount_;
         manager.listLevelConfiguration = {config_};
-        manager.finishPlatformTrans = &engine::Instantiate(TrackTemplates::FinishPlatform());
-        manager.rivalObject = &engine::CreateGameObject("Rival");
+        engine::GameObject& finish = engine::Instantiate(TrackTemplates::FinishPlatform());
+        manager.finishPlatformTrans = &finish;
+        player.finishPoint = finish.transform().Find("FinishPoint");
+        EnemyController& rival = AddRival();
+        manager.rivalObject = &rival.gameObject();
+        player.enemyController = &rival;
     });
     harness_.LoadScene(kScene);
     harness_.Step(1, kFrameTime);
+}
+
+EnemyController& IngameFixture::Rival() {
+    return *Manager().rivalObject->GetComponent<EnemyController>();
+}
+
+float IngameFixture::BodyLength() {
+    return Player().pencilBodyTrans->LocalScale().y;
+}
+
+engine::GameObject& IngameFixture::AddObstacle(const engine::Vec3& position) {
+    engine::GameObject& obstacle = engine::CreateGameObject("Obstacle");
+    obstacle.SetLayer(TrackLayers::kObstacle);
+    obstacle.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
+    obstacle.transform().SetPosition(position);
+    return obstacle;
+}
+
+IngameViewController& IngameFixture::Hud() {
+    return *ViewManager::Instance()->IngameViewController();
+}
+
+double IngameFixture::StepUntil(const std::function<bool()>& done, double limit) {
+    double stepped = 0.0;
+    while (!done()) {
+        if (stepped > limit) {
+            ADD_FAILURE() << "nothing happened in " << limit << " s";
+            break;
+        }
+        harness_.Step(1, kFrameTime);
+        stepped += kFrameTime;
+    }
+    return stepped;
+}
+
+void IngameFixture::GrowTo(int segments) {
+    Player().UpdatePencilBody(segments - Player().BodySegmentCount() - Player().CurrentAddedBody());
+    StepUntil([&] {
+        return Player().BodySegmentCount() == segments && Player().CurrentAddedBody() == 0;
+    });
+}
+
+std::vector<double> IngameFixture::BodyChanges(double seconds, const std::function<bool()>& stop) {
+    std::vector<double> changes;
+    int count = Player().BodySegmentCount();
+    for (double t = 0.0; t < seconds && !stop();) {
+        harness_.Step(1, kFrameTime);
+        t += kFrameTime;
+        if (Player().BodySegmentCount() != count) {
+            count = Player().BodySegmentCount();
+            changes.push_back(t);
+        }
+    }
+    return changes;
+}
+
+bool IngameFixture::Reached(IngameState state) const {
+    return std::find(states_.begin(), states_.end(), state) != states_.end();
 }
 
 void IngameFixture::StartRunning() {

@@ -2,12 +2,14 @@
 
 // A headless "Ingame" scene for the level-flow and pencil tests: the real track templates in a
 // pool manager, the real finish platform, the in-game manager on a one-entry level table, the
-// player pencil (a box model on a capsule on the player layer) and the camera rig. The entry
-// places no items, gates or obstacles, so the path holds only platforms and corners. The random
-// source is seeded; physics, input and the stored settings are real.
+// real player and rival pencils, the effects and the camera rig; on request also the view manager
+// with its screens (without the services, so only until a level ends: the end-game screen needs
+// them). The entry places no items, gates or obstacles, so the path holds only platforms and
+// corners. The random source is seeded; physics, input and the stored settings are real.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -23,14 +25,18 @@
 #include "game/level/LevelConfiguration.h"
 #include "game/player/CameraRootController.h"
 #include "game/player/PlayerController.h"
+#include "game/scenes/PencilModel.h"
 #include "game/track/PoolManager.h"
 
 namespace Tarnwick {
 
+class EnemyController;
+class IngameViewController;
+
 class IngameFixture : public ::testing::Test {
 protected:
     // Half the model's width along x: the pencil keeps this far from a platform's edge.
-    static constexpr float kModelHalfWidth = 0.4f;
+    static constexpr float kModelHalfWidth = PencilModel::kBodyRadius;
     static constexpr float kMovementSpeed = 20.0f;
     static constexpr float kSteeringSpeed = 16.0f;
     // The level runs at the 60 frames per second it asks for.
@@ -54,6 +60,25 @@ protected:
     CameraRootController& Rig() { return *rig_; }
     PoolManager& Pools() { return *PoolManager::Instance(); }
     engine::Vec3 PlayerPosition() { return Player().transform().Position(); }
+    EnemyController& Rival();
+    // The local scale y of the pencil's body: its segments.
+    float BodyLength();
+    // A plain 1 x 1 x 1 box on the obstacle layer, standing at `position`.
+    engine::GameObject& AddObstacle(const engine::Vec3& position);
+    // The in-game screen; only with `withViews_` set before StartLevel.
+    IngameViewController& Hud();
+
+    // Steps frames until `done` holds, at most `limit` seconds; returns the seconds stepped
+    // (the test fails when it does not come).
+    double StepUntil(const std::function<bool()>& done, double limit = 5.0);
+    // Gives or takes what makes the body `segments` long and runs until it is.
+    void GrowTo(int segments);
+    // Steps frame by frame for `seconds` (or until `stop` holds) and returns the times, from
+    // now, at which the body's segment count changed.
+    std::vector<double> BodyChanges(
+        double seconds, const std::function<bool()>& stop = [] { return false; });
+    // Whether the level has entered `state` since the states were last cleared.
+    bool Reached(IngameState state) const;
 
     engine::Harness harness_;
     engine::PhysicsWorld physics_;
@@ -61,6 +86,7 @@ protected:
     engine::MemoryStore store_;
     engine::ScriptedPointer pointer_;
     std::vector<IngameState> states_;
+    bool withViews_ = false;
 
 private:
     LevelConfiguration config_;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Material;
+class Mesh;
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace Tarnwick {
+
+// Shows a pencil's body as a stack of segments. It sits on the body object, whose local scale y
+// is the number of segments (whole while the body grows and shrinks, fractional while it burns
+// down at the finish): every frame the scale changed, it lays out one segment mesh per whole
+// segment plus a shortened one for the fraction, each `segmentHeight` tall whatever the scale,
+// puts the cap (band and eraser, a sibling of the body) on the body's top and fits the shield
+// bubble round it all. An empty body shows nothing and leaves the cap on the body's foot.
+//
+// The segments are the body object's children, so hiding the body hides them all.
+class PencilBodyStack : public engine::Component {
+public:
+    // Set by the template. The segment mesh is centred on its origin; a mesh a little shorter
+    // than segmentHeight leaves a seam between segments through which `coreRenderer` shows.
+    std::shared_ptr<engine::Mesh> segmentMesh;
+    std::shared_ptr<engine::Material> segmentMaterial;
+    float segmentHeight = 0.22f;
+    // A child of the body, one segmentHeight tall from the body's foot, so the body's scale
+    // stretches it over the whole stack; hidden while the body is empty.
+    engine::MeshRenderer* coreRenderer = nullptr;
+    // Kept at the body's top, in the body's parent.
+    engine::Transform* capTrans = nullptr;
+    float capHeight = 0.0f;
+    // A unit sphere in the body's parent (the shield bubble), stretched round the whole pencil
+    // from its foot at the parent's origin to the top of the cap, `wrapRadius` wide.
+    engine::Transform* wrapTrans = nullptr;
+    float wrapRadius = 1.0f;
+
+    // Lays the stack out for the body's current scale at once (it also happens every frame).
+    void Layout();
+    // How many segment objects have been made so far (they are reused, never destroyed).
+    int SegmentObjectCount() const { return static_cast<int>(listSegment_.size()); }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::MeshRenderer& AddSegment();
+
+    std::vector<engine::Ref<engine::MeshRenderer>> listSegment_;
+    float laidLength_ = -1.0f;
+};
+
+}  // namespace Tarnwick

@@ -1,0 +1,171 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/EnemyController.h"
+#include "game/ui/IngameViewController.h"
+#include "tests/game/player/IngameFixture.h"
+
+namespace Tarnwick {
+
+namespace {
+
+using FinishRunTest = IngameFixture;
+
+// `entry` with one straight of four platforms and then the finish, with a rival of `rivalLength`.
+nlohmann::json ShortLevel(nlohmann::json entry, int rivalLength) {
+    entry["minTotalPlatformAmount"] = entry["maxTotalPlatformAmount"] = 4;
+    entry["minEnemyLength"] = rivalLength;
+    entry["maxEnemyLength"] = rivalLength + 1;
+    return entry;
+}
+
+float RivalBody(EnemyController& rival) {
+    return rival.pencilBodyTrans->LocalScale().y;
+}
+
+TEST_F(FinishRunTest, TheLongerPencilWinsTheRaceAndATieWins) {
+    struct Case {
+        std::string name;
+        int segments;
+        int rivalLength;
+        // Given the moment the finish is touched, applied during the glide.
+        int pendingAtFinish;
+        bool wins;
+    };
+    const Case cases[] = {
+        {"longer", 12, 9, 0, true},
+        {"shorter", 6, 9, 0, false},
+        {"tie", 9, 9, 0, true},
+        {"grows in the glide", 6, 9, 5, true},
+        {"shrinks in the glide", 12, 9, -5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(ShortLevel(QuietEntry(), c.rivalLength));
+        states_.clear();
+        StartRunning();
+        GrowTo(c.segments);
+        ASSERT_EQ(Rival().Length(), c.rivalLength);
+
+        StepUntil([&] { return Player().BodyAtFinish() > 0; }, 10.0);
+        EXPECT_EQ(Player().BodyAtFinish(), c.segments);
+        Player().UpdatePencilBody(c.pendingAtFinish);
+        const double glide =
+            StepUntil([&] { return RivalBody(Rival()) < static_cast<float>(c.rivalLength); });
+        EXPECT_NEAR(glide, PlayerController::kFinishGlideTime, 2 * kFrameTime);
+        EXPECT_NEAR(engine::Distance(PlayerPosition(), Player().finishPoint->Position()), 0.0f,
+                    1e-3f);
+        EXPECT_EQ(Player().trailRenderer->time, PlayerController::kFinishTrailTime);
+
+        // Both burn 8 segments a second from the same frame on.
+        double playerDone = -1.0;
+        double rivalDone = -1.0;
+        for (double t = kFrameTime; t < 4.0 && playerDone < 0.0; t += kFrameTime) {
+            harness_.Step(1, kFrameTime);
+            if (rivalDone < 0.0 && Rival().IsDoneDrawing()) {
+                rivalDone = t;
+            }
+            if (Player().IsDoneDrawing()) {
+                playerDone = t;
+            }
+        }
+        ASSERT_GT(playerDone, 0.0);
+        const float drawn = static_cast<float>(c.segments + c.pendingAtFinish);
+        if (c.pendingAtFinish == 0) {
+            EXPECT_NEAR(playerDone, drawn / 8.0f, 2 * kFrameTime);
+        }
+        if (c.wins) {
+            EXPECT_NEAR(rivalDone, c.rivalLength / 8.0f, 2 * kFrameTime);
+            StepUntil([&] { return Reached(IngameState::Ingame_CompleteLevel); }, 0.1);
+            EXPECT_EQ(Player().GetPlayerState(), PlayerState::Player_CompletedLevel);
+            EXPECT_FALSE(Rival().modelRigidBody->IsKinematic()) << "the rival jumps off";
+            EXPECT_FALSE(Rival().pencilBodyTrans->gameObject().ActiveSelf());
+            EXPECT_TRUE(Player().modelRigidBody->IsKinematic());
+            continue;
+        }
+        // Lost: the rival stops where it is and keeps what is left of its body.
+        EXPECT_LT(rivalDone, 0.0);
+        const float rivalLeft = RivalBody(Rival());
+        EXPECT_GT(rivalLeft, 0.0f);
+        EXPECT_FALSE(Player().modelRigidBody->IsKinematic());
+        const double untilOver = StepUntil([&] { return Reached(IngameState::Ingame_GameOver); });
+        EXPECT_GE(untilOver, PlayerController::kLostReportTime);
+        EXPECT_LE(untilOver, PlayerController::kLostReportTime + 3 * kFrameTime);
+        EXPECT_EQ(RivalBody(Rival()), rivalLeft);
+        EXPECT_FALSE(Rival().IsDoneDrawing());
+        EXPECT_TRUE(Rival().modelRigidBody->IsKinematic());
+        EXPECT_EQ(Player().GetPlayerState(), PlayerState::Player_Living);
+    }
+}
+
+TEST_F(FinishRunTest, TheShieldAndItsPanelStayHiddenFromTheFinishOn) {
+    withViews_ = true;
+    StartLevel(ShortLevel(QuietEntry(), 9));
+    StartRunning();
+    GrowTo(12);
+    Player().ActiveShieldMode();
+    StepUntil([&] { return Player().BodyAtFinish() > 0; }, 10.0);
+    harness_.Step(1, kFrameTime);
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_FALSE(Hud().shieldModePanelTrans->gameObject().ActiveSelf()) << frame;
+        ASSERT_FALSE(Player().shieldObjectTrans->gameObject().ActiveSelf()) << frame;
+        harness_.Step(1, kFrameTime);
+    }
+    EXPECT_TRUE(Player().IsActiveShieldMode()) << "its time keeps running unseen";
+}
+
+TEST_F(FinishRunTest, SegmentsLostAfterTheFinishLoseTheRaceInsteadOfKillingThePencil) {
+    StartLevel(ShortLevel(QuietEntry(), 9));
+    states_.clear();
+    StartRunning();
+    GrowTo(3);
+    StepUntil([&] { return Player().BodyAtFinish() > 0; }, 10.0);
+    Player().UpdatePencilBody(-5);
+    StepUntil([&] { return Reached(IngameState::Ingame_GameOver); }, 4.0);
+    EXPECT_EQ(Player().GetPlayerState(), PlayerState::Player_Living);
+    EXPECT_TRUE(Player().IsDoneDrawing());
+    harness_.StepSeconds(2.0, kFrameTime);
+    EXPECT_EQ(states_.back(), IngameState::Ingame_GameOver) << "no revive offer follows";
+}
+
+TEST_F(FinishRunTest, TheRivalDrawsItsLengthAtEightSegmentsASecondThenJumps) {
+    struct Case {
+        int length;
+        int frames;
+    };
+    // 9 / 8 s = 67.5 frames: the 68th step leaves it used up, seen one frame later.
+    for (const Case& c : {Case{9, 69}, Case{0, 0}}) {
+        SCOPED_TRACE(c.length);
+        StartLevel(ShortLevel(QuietEntry(), 5));
+        ASSERT_TRUE(Rival().gameObject().ActiveInHierarchy()) << "the short path is all laid";
+        const engine::Vec3 spot = Rival().transform().Position();
+        Rival().OnSetup(c.length);
+        EXPECT_EQ(Rival().trailRenderer->PositionCount(), 0);
+        EXPECT_EQ(Rival().trailRenderer->startColor, Manager().GetDrawColor());
+        Rival().StartDrawing();
+        int frames = 0;
+        while (!Rival().IsDoneDrawing() && frames < 200) {
+            harness_.Step(1, kFrameTime);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.frames, 1);
+        EXPECT_FALSE(Rival().pencilBodyTrans->gameObject().ActiveSelf());
+        EXPECT_FALSE(Rival().modelRigidBody->IsKinematic());
+        EXPECT_EQ(&Rival().trailRenderer->transform().Parent()->gameObject(),
+                  &Rival().gameObject());
+        EXPECT_NEAR(Rival().modelsTrans->LocalPosition().z, c.length / 8.0f, 2 * kFrameTime);
+        EXPECT_NEAR(engine::Distance(Rival().transform().Position(), spot), 0.0f, 1e-3f)
+            << "it turns on its spot";
+        harness_.StepSeconds(0.1, kFrameTime);
+        EXPECT_GT(Rival().modelRigidBody->Velocity().y, 5.0f);
+    }
+}
+
+}  // namespace
+
+}  // namespace Tarnwick
