@@ -42,13 +42,6 @@ void SetUpDirection(engine::Transform& trans, const engine::Vec3& up) {
 }
 
 // The services and the screens are optional: a scene built for a test may have neither.
-void PlaySound(const SoundManager::Clip& (SoundManager::*clip)() const) {
-    ServicesManager* services = ServicesManager::Instance();
-    if (services != nullptr && services->SoundManager() != nullptr) {
-        services->SoundManager()->PlaySound((services->SoundManager()->*clip)());
-    }
-}
-
 void CreateScreenshot() {
     ServicesManager* services = ServicesManager::Instance();
     if (services != nullptr && services->ShareManager() != nullptr) {
@@ -211,7 +204,7 @@ void PlayerController::UpdatePencilBody(int amount) {
 }
 
 void PlayerController::HandleCollectBooster(int boostUpAmount) {
-    PlaySound(&SoundManager::AddPencilBody);
+    SoundManager::PlayServicesSound(&SoundManager::AddPencilBody);
     if (EffectManager* effects = EffectManager::Instance()) {
         effects->CreateCanvasGroupFaderEffect(transform(), kAmountTextPosition, boostUpAmount);
     }
@@ -219,7 +212,7 @@ void PlayerController::HandleCollectBooster(int boostUpAmount) {
 }
 
 void PlayerController::HandleCollectDetractor(int detractAmount) {
-    PlaySound(&SoundManager::RemovePencilBody);
+    SoundManager::PlayServicesSound(&SoundManager::RemovePencilBody);
     if (EffectManager* effects = EffectManager::Instance()) {
         effects->CreateCanvasGroupFaderEffect(transform(), kAmountTextPosition, -detractAmount);
     }
@@ -389,7 +382,7 @@ engine::FrameTask PlayerController::CRTurnDirection(CornerType cornerType) {
 engine::FrameTask PlayerController::CRAddPencilBody() {
     while (playerState_ == PlayerState::Player_Living) {
         if (currentAddedBody_ >= 1) {
-            PlaySound(&SoundManager::AddPencilBody);
+            SoundManager::PlayServicesSound(&SoundManager::AddPencilBody);
             if (EffectManager* effects = EffectManager::Instance();
                 effects != nullptr && pencilModelsTrans != nullptr) {
                 effects->CreatePencilBodyScalerEffect(*pencilModelsTrans, kGrowthRingPosition);
@@ -399,7 +392,7 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
             GrowBody(1.0f);
         }
         if (currentAddedBody_ <= -1 && BodySegmentCount() >= 1) {
-            PlaySound(&SoundManager::RemovePencilBody);
+            SoundManager::PlayServicesSound(&SoundManager::RemovePencilBody);
             GrowBody(-1.0f);
             if (EffectManager* effects = EffectManager::Instance();
                 effects != nullptr && pencilBodyTrans != nullptr) {
@@ -420,7 +413,7 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
 }
 
 engine::FrameTask PlayerController::CRDie() {
-    PlaySound(&SoundManager::PlayerDied);
+    SoundManager::PlayServicesSound(&SoundManager::PlayerDied);
     currentAddedBody_ = 0;
     isStopControl_ = true;
     PlayerDied();
@@ -467,7 +460,7 @@ engine::FrameTask PlayerController::CRHandleActionsAfterRevived() {
 }
 
 engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
-    PlaySound(&SoundManager::ReachedFinishLine);
+    SoundManager::PlayServicesSound(&SoundManager::ReachedFinishLine);
     if (shieldObjectTrans != nullptr) {
         shieldObjectTrans->gameObject().SetActive(false);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
 
 namespace Tarnwick {
 
@@ -44,6 +45,13 @@ void SoundManager::Start() {
     CreateSwitchWhenAbsent(PlayerPrefsKeys::PPK_MUSIC);
     soundSource->SetMute(IsSoundOff());
     musicSource->SetMute(IsMusicOff());
+}
+
+void SoundManager::PlayServicesSound(const Clip& (SoundManager::*clip)() const) {
+    ServicesManager* services = ServicesManager::Instance();
+    if (SoundManager* sound = services != nullptr ? services->SoundManager() : nullptr) {
+        sound->PlaySound((sound->*clip)());
+    }
 }
 
 void SoundManager::PlaySound(const Clip& clip) {

@@ -62,6 +62,9 @@ public:
     bool IsMusicOff() const;
 
     void PlaySound(const Clip& clip);
+    // Plays one of the live services' clips, as in PlayServicesSound(&SoundManager::Button);
+    // nothing when the scene has no services (a scene built for a test may have none).
+    static void PlayServicesSound(const Clip& (SoundManager::*clip)() const);
     // With music switched off, does nothing at all. Otherwise plays `clip` in a loop from its
     // start, fading in from 0 over `increaseVolumeTime` seconds.
     void PlayMusic(const Clip& clip, float increaseVolumeTime);

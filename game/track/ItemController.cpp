@@ -22,13 +22,6 @@ namespace {
 
 using engine::Vec3;
 
-void PlayClip(const SoundManager::Clip& (SoundManager::*clip)() const) {
-    ServicesManager* services = ServicesManager::Instance();
-    if (SoundManager* sound = services ? services->SoundManager() : nullptr) {
-        sound->PlaySound((sound->*clip)());
-    }
-}
-
 void AddCollectedCoin() {
     ServicesManager* services = ServicesManager::Instance();
     if (CoinManager* coins = services ? services->CoinManager() : nullptr) {
@@ -90,14 +83,14 @@ void ItemController::ApplyPickUp() {
     PlayerController* player = PlayerController::Instance();
     switch (itemType) {
         case ItemType::COIN:
-            PlayClip(&SoundManager::CollectCoinItem);
+            SoundManager::PlayServicesSound(&SoundManager::CollectCoinItem);
             AddCollectedCoin();
             if (effects) {
                 effects->CreateCollectCoinItemEffect(centre);
             }
             break;
         case ItemType::MAGNET:
-            PlayClip(&SoundManager::EnableMagnetMode);
+            SoundManager::PlayServicesSound(&SoundManager::EnableMagnetMode);
             if (effects) {
                 effects->CreateCollectMagnetItemEffect(centre);
             }
@@ -106,7 +99,7 @@ void ItemController::ApplyPickUp() {
             }
             break;
         case ItemType::SHIELD:
-            PlayClip(&SoundManager::EnableShieldMode);
+            SoundManager::PlayServicesSound(&SoundManager::EnableShieldMode);
             if (effects) {
                 effects->CreateCollectShieldItemEffect(centre);
             }

@@ -77,10 +77,7 @@ void BaseViewController::LoadScene(const std::string& sceneName, float delay) {
 }
 
 void BaseViewController::PlayButtonSound() {
-    ServicesManager* services = ServicesManager::Instance();
-    if (services && services->SoundManager()) {
-        services->SoundManager()->PlaySound(services->SoundManager()->Button());
-    }
+    SoundManager::PlayServicesSound(&SoundManager::Button);
 }
 
 void BaseViewController::ShowCount(engine::Text& text, int value, int& shown) {
