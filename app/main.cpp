@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -30,9 +31,15 @@
 #include "engine/storage/SqliteStore.h"
 #include "engine/storage/StoreSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/bot/ScriptedAdNetworks.h"
+#include "game/bot/TestingLevelOption.h"
+#include "game/level/LevelTable.h"
 #include "game/scenes/ContentError.h"
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/GameFiles.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/ObstacleTemplates.h"
 #include "game/scenes/ServicesSettings.h"
 
 namespace {
@@ -46,8 +53,12 @@ struct Options {
     bool demo = false;
     std::string screenshot;
     uint64_t seed = 0;
+    bool seedGiven = false;
     std::string dataDir;
     bool notifications = false;
+    bool autoplay = false;
+    int levels = 0;  // 0: no limit
+    int level = 0;   // 0: the saved level
 };
 
 // Writes the frame drawn in frame `frame` to a PNG, after drawing and before it is shown. It
@@ -71,10 +82,11 @@ private:
     bool written_ = false;
 };
 
-// The engine with the systems every run has, in frame order: input, UI, the network, sound,
-// reminders, physics (fixed steps), saving the settings, the optional frame grab, drawing.
-// The settings store outlives the engine, so that what the game writes on its way out is
-// flushed when the store closes.
+// The engine with the systems every run has, in frame order: the level option, input, UI, the
+// network, sound, reminders, physics (fixed steps), saving the settings, the scripted ad
+// networks of a run without a window, the optional frame grab, drawing. The settings store
+// outlives the engine, so that what the game writes on its way out is flushed when the store
+// closes; the ad networks go after the scenes (whose adapters use them) and before the engine.
 struct Program {
     std::unique_ptr<engine::SqliteStore> store = engine::SqliteStore::OpenDefault();
     engine::Engine engine;
@@ -84,6 +96,8 @@ struct Program {
     engine::AudioSystem audio;
     engine::PhysicsWorld physics;
     engine::StoreSystem saving;
+    std::unique_ptr<Tarnwick::TestingLevelOption> levelOption;
+    std::unique_ptr<Tarnwick::ScriptedAdNetworks> ads;
     std::unique_ptr<FrameGrab> grab;
     std::unique_ptr<engine::Renderer> renderer;
 
@@ -92,6 +106,10 @@ struct Program {
         engine::KeyValueStore::SetCurrent(store.get());
         Tarnwick::RegisterScenes(engine.Scenes(), settings);
         Tarnwick::RegisterDemoScene(engine.Scenes());
+        if (options.level > 0) {
+            levelOption = std::make_unique<Tarnwick::TestingLevelOption>(options.level);
+            engine.AddSystem(*levelOption);
+        }
         engine.AddSystem(input);
         engine.AddSystem(ui);
         engine.AddSystem(http);
@@ -99,6 +117,11 @@ struct Program {
         engine.AddSystem(engine::DesktopNotifications::ForDataDirectory());
         engine.AddSystem(physics);
         engine.AddSystem(saving);
+        if (options.headless) {
+            ads = std::make_unique<Tarnwick::ScriptedAdNetworks>(
+                settings.ads, options.seedGiven ? options.seed : std::random_device{}());
+            engine.AddSystem(*ads);
+        }
         if (!options.screenshot.empty()) {
             grab = std::make_unique<FrameGrab>(options.screenshot, options.frames);
             engine.AddSystem(*grab);
@@ -124,6 +147,12 @@ struct Program {
                             "\" scene has nothing to show yet; showing the demo");
             engine.Scenes().LoadSceneNow(Tarnwick::kDemoScene);
         }
+        if (options.autoplay) {
+            Tarnwick::AutoplayBot::Create(options.levels, [](const Tarnwick::LevelResult& result) {
+                std::puts(result.Line().c_str());
+                std::fflush(stdout);
+            });
+        }
     }
 
     int Finish(const Options& options) const {
@@ -143,12 +172,16 @@ int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settin
     });
     Program program(options, settings, std::make_unique<engine::HeadlessRenderBackend>());
     program.LoadFirstScene(options);
+    // The bot plays until its levels are done, unless a number of frames was given.
+    const bool unlimited = options.autoplay && !options.framesGiven;
     int frame = 0;
-    for (; frame < options.frames && !program.engine.QuitRequested(); ++frame) {
+    for (; (unlimited || frame < options.frames) && !program.engine.QuitRequested(); ++frame) {
         program.engine.RunFrame(1.0 / 60.0);
     }
-    std::printf("tarnwick: ran %d headless frames of scene \"%s\"\n", frame,
-                program.engine.Scenes().ActiveScene().Name().c_str());
+    // The bot's lines are the output of an autoplay run; the summary goes beside them.
+    std::fprintf(options.autoplay ? stderr : stdout,
+                 "tarnwick: ran %d headless frames of scene \"%s\"\n", frame,
+                 program.engine.Scenes().ActiveScene().Name().c_str());
     return program.Finish(options);
 }
 
@@ -189,11 +222,23 @@ int main(int argc, char** argv) {
                    "Keep the player's data (settings, reminders, shares) in this folder");
     app.add_flag("--notifications", options.notifications,
                  "List the pending reminders with their fire times, then quit");
+    app.add_flag("--autoplay", options.autoplay,
+                 "A bot plays (in the \"Ingame\" scene unless --scene is given), printing one "
+                 "line per level");
+    app.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--level", options.level,
+                   "Play this level number in every level (the saved level stays as it is)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
+    if (options.autoplay && !options.sceneGiven) {
+        options.scene = "Ingame";
+    }
 
-    if (*seed) {
+    options.seedGiven = seed->count() > 0;
+    if (options.seedGiven) {
         engine::Random::Seed(options.seed);
     }
     if (!options.screenshot.empty() && !options.framesGiven) {
@@ -215,6 +260,11 @@ int main(int argc, char** argv) {
         settings = std::make_unique<Tarnwick::ServicesSettings>(Tarnwick::ServicesSettings::Load());
     } catch (const Tarnwick::ContentError& error) {
         std::fprintf(stderr, "tarnwick: %s\n", error.what());
+        return 1;
+    }
+    // The level table against the obstacles the "Ingame" scene has; a fault is logged.
+    if (!Tarnwick::LevelTable::Load(Tarnwick::GameFiles::ContentPath("levels.json"),
+                                    Tarnwick::ObstacleTemplates::Configurations())) {
         return 1;
     }
     return options.headless ? RunHeadless(options, *settings) : RunWindow(options, *settings);

@@ -1,0 +1,182 @@
+// The running game's cost, with the autoplay bot playing through the real scenes, templates
+// and content:
+//
+//   BM_LevelFrameHeadless   a frame of a level in full swing, headless (as the headless program
+//                           runs it): frames per second, heap allocations per frame once the
+//                           pools are warm, and the draw calls the renderer batched
+//   BM_LevelStart           building a level at scene start: the scene, the plan and the
+//                           first platforms with their pieces, up to the first frame
+//   BM_LevelFrameWindow     the same level drawn in a 540 x 960 window (needs a display)
+//   BM_TwentyLevelsPeakMemory  the peak memory of the program playing 20 levels headless
+//
+// The window benchmark needs a display; run it under Xvfb with Mesa's software renderer:
+//   Xvfb :9 -screen 0 540x960x24 &
+//   DISPLAY=:9 LIBGL_ALWAYS_SOFTWARE=1 build/bench/tarnwick_bench --benchmark_filter=Level
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Harness.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/HeadlessRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/bot/HeadlessGame.h"
+#include "game/bot/TestingLevelOption.h"
+
+extern char** environ;
+
+namespace {
+
+using Tarnwick::HeadlessGame;
+
+// Level 10 lasts about a minute: the measured frames all fall inside it, past its start.
+constexpr int kLevel = 10;
+constexpr int kWarmFrames = 900;
+constexpr int kMeasuredFrames = 1800;
+constexpr int kWindowFrames = 600;
+
+// Plays level kLevel with the bot for kWarmFrames, so the pools hold what the path needs.
+class WarmLevel {
+public:
+    explicit WarmLevel(HeadlessGame& game) : game_(game), option_(kLevel) {
+        game_.Engine().AddSystem(option_);
+        game_.StartAutoplay(0, nullptr);
+        for (int frame = 0; frame < kWarmFrames; ++frame) {
+            game_.Step();
+        }
+    }
+    ~WarmLevel() { game_.Engine().RemoveSystem(option_); }
+
+private:
+    HeadlessGame& game_;
+    Tarnwick::TestingLevelOption option_;
+};
+
+void BM_LevelFrameHeadless(benchmark::State& state) {
+    HeadlessGame game(1, std::make_unique<engine::HeadlessRenderBackend>());
+    WarmLevel level(game);
+    bench::AllocationScope allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        game.Step();
+        ++frames;
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+    state.counters["draw_calls"] = game.Renderer()->DrawCallsLastFrame();
+}
+BENCHMARK(BM_LevelFrameHeadless)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(3);
+
+void BM_LevelStart(benchmark::State& state) {
+    HeadlessGame game(1, std::make_unique<engine::HeadlessRenderBackend>());
+    game.Harness().LoadScene("Ingame");
+    game.Step();
+    for (auto _ : state) {
+        game.Harness().LoadScene("Ingame");
+        game.Step();
+    }
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrameWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under Xvfb (see the top of LevelBench.cpp)");
+        return;
+    }
+    auto window = engine::DesktopWindow::Open({540, 960, "Tarnwick bench", false});
+    if (!window) {
+        state.SkipWithError("could not open a window");
+        return;
+    }
+    {
+        engine::DesktopWindow* shown = window.get();
+        HeadlessGame game(
+            1, std::make_unique<engine::GlRenderBackend>([shown] { shown->SwapBuffers(); }));
+        WarmLevel level(game);
+        int drawCalls = 0;
+        for (auto _ : state) {
+            game.Step();
+            drawCalls = std::max(drawCalls, game.Renderer()->DrawCallsLastFrame());
+        }
+        state.counters["draw_calls_max"] = drawCalls;
+        state.counters["draw_calls"] = game.Renderer()->DrawCallsLastFrame();
+    }
+}
+BENCHMARK(BM_LevelFrameWindow)->Unit(benchmark::kMillisecond)->Iterations(kWindowFrames);
+
+// The high-water mark of a process's resident memory (VmHWM), in kB; 0 once it has exited.
+long PeakResidentKb(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+// The program as a player's machine runs it headless, in a child process. Its peak resident
+// memory is read from the kernel's high-water mark while it runs (the last reading before it
+// exits): the rusage of waited-for children would also count this benchmark's own memory,
+// which the child shares until it starts the program.
+void BM_TwentyLevelsPeakMemory(benchmark::State& state) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(getpid()));
+    std::string dataDir = data.string();
+    long peakKb = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        std::vector<std::string> words = {
+            TARNWICK_PROGRAM, "--headless", "--autoplay", "--levels", "20",
+            "--seed",         "1",          "--data-dir", dataDir};
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        pid_t ended = 0;
+        while (spawned == 0 && (ended = waitpid(child, &status, WNOHANG)) == 0) {
+            peakKb = std::max(peakKb, PeakResidentKb(child));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (spawned != 0 || ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not run to its end");
+            break;
+        }
+    }
+    std::filesystem::remove_all(data);
+    state.counters["peak_mb"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(BM_TwentyLevelsPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "game/bot/BotFinger.h"
+#include "game/bot/LevelResult.h"
+
+namespace Tarnwick {
+
+class LevelReporter;
+
+// The autoplay bot: one object that survives scene loads and carries a bot for each screen it
+// knows how to play (the level itself: IngameBot; the revive screen: ReviveBot; the end-game
+// screen: EndGameBot; full-screen ads: AdViewerBot) and the LevelReporter. They share one
+// finger and press the same buttons a player would, through the input queue. A screen the bot
+// does not know yet is left alone, so each new screen is one more component here.
+//
+//     AutoplayBot::Create(20, [](const LevelResult& result) { std::puts(result.Line().c_str()); });
+class AutoplayBot : public engine::Component {
+public:
+    // Makes the bot's object in the active scene and keeps it across loads. After `levelLimit`
+    // levels (0: no limit) the engine is asked to quit.
+    static AutoplayBot& Create(int levelLimit,
+                               std::function<void(const LevelResult&)> onLevelEnded);
+
+    BotFinger& Finger() { return finger_; }
+    LevelReporter& Reporter() const { return *reporter_; }
+
+private:
+    BotFinger finger_;
+    LevelReporter* reporter_ = nullptr;
+};
+
+}  // namespace Tarnwick

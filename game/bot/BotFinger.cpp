@@ -1,0 +1,20 @@
+#include "game/bot/BotFinger.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace Tarnwick {
+
+void BotFinger::Lift() {
+    if (pointer_.IsPressed()) {
+        pointer_.Release();
+    }
+}
+
+void BotFinger::Tap(const engine::RectTransform& rect) {
+    Lift();
+    const engine::UiRect area = rect.ScreenRect();
+    pointer_.Press(area.Center());
+    pointer_.Release();
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,65 @@
+#include "game/bot/EndGameBot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bot/AdViewerBot.h"
+#include "game/bot/BotFinger.h"
+#include "game/ui/EndGameViewController.h"
+#include "game/ui/ViewManager.h"
+
+namespace Tarnwick {
+
+namespace {
+
+bool Shown(const engine::RectTransform* rect) {
+    return rect != nullptr && rect->gameObject().ActiveInHierarchy();
+}
+
+}  // namespace
+
+engine::RectTransform* EndGameBot::ClaimButton(const EndGameViewController& view) {
+    if (view.collectedCoinsCanvasGroup == nullptr) {
+        return nullptr;
+    }
+    engine::Transform* claim = view.collectedCoinsCanvasGroup->transform().Find("Claim Button");
+    auto* rect =
+        claim != nullptr ? claim->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    return Shown(rect) ? rect : nullptr;
+}
+
+engine::RectTransform* EndGameBot::PlayButton(const EndGameViewController& view) {
+    if (Shown(view.nextLevelButtonTrans)) {
+        return view.nextLevelButtonTrans;
+    }
+    return Shown(view.replayLevelButtonTrans) ? view.replayLevelButtonTrans : nullptr;
+}
+
+void EndGameBot::Update() {
+    ViewManager* views = ViewManager::Instance();
+    EndGameViewController* view = views != nullptr ? views->EndGameViewController() : nullptr;
+    if (view == nullptr || views->ActiveViewType() != ViewType::ENDGAME_VIEW ||
+        !view->gameObject().ActiveInHierarchy()) {
+        shownFor_ = 0.0f;
+        nextPressAt_ = kClaimTime;
+        return;
+    }
+    if (AdViewerBot::PresentingOverlay() != nullptr) {
+        return;
+    }
+    shownFor_ += engine::Time::UnscaledDeltaTime();
+    if (shownFor_ < nextPressAt_) {
+        return;
+    }
+    if (engine::RectTransform* claim = ClaimButton(*view)) {
+        finger->Tap(*claim);
+        nextPressAt_ = shownFor_ + kPlayDelay;
+    } else if (engine::RectTransform* play = PlayButton(*view)) {
+        finger->Tap(*play);
+        nextPressAt_ = shownFor_ + kRetryTime;
+    }
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,32 @@
+#include "game/bot/ReviveBot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bot/AdViewerBot.h"
+#include "game/bot/BotFinger.h"
+#include "game/ui/ReviveViewController.h"
+#include "game/ui/ViewManager.h"
+
+namespace Tarnwick {
+
+void ReviveBot::Update() {
+    ViewManager* views = ViewManager::Instance();
+    ReviveViewController* view = views != nullptr ? views->ReviveViewController() : nullptr;
+    if (view == nullptr || views->ActiveViewType() != ViewType::REVIVE_VIEW ||
+        !view->gameObject().ActiveInHierarchy() || view->reviveButtonTrans == nullptr) {
+        shownFor_ = 0.0f;
+        nextPressAt_ = kReactionTime;
+        return;
+    }
+    if (AdViewerBot::PresentingOverlay() != nullptr) {
+        return;
+    }
+    shownFor_ += engine::Time::UnscaledDeltaTime();
+    if (shownFor_ >= nextPressAt_) {
+        finger->Tap(*view->reviveButtonTrans);
+        nextPressAt_ = shownFor_ + kRetryTime;
+    }
+}
+
+}  // namespace Tarnwick
