@@ -193,8 +193,10 @@ void IngameManager::CompletedLevel() {
         return;
     }
     engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    // Read with the same default as the level start, so that a level begun on a fresh store
+    // (not through the home screen, which stores 1 first) is not played again.
     store.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL,
-                 store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0) + 1);
+                 store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) + 1);
     ServicesManager* services = ServicesManager::Instance();
     if (!store.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME).empty() && services != nullptr &&
         services->LeaderboardManager() != nullptr) {

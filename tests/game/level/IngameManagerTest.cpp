@@ -60,11 +60,17 @@ TEST_F(IngameManagerTest, DeathWithoutARewardedVideoEndsTheLevel) {
 TEST_F(IngameManagerTest, CompletingALevelAdvancesTheSavedLevelUnlessTesting) {
     struct Case {
         int testingLevel;
+        int savedBefore;
         int savedAfter;
     };
-    for (const Case& c : {Case{0, 3}, Case{7, 2}}) {
+    // savedBefore 0: a fresh store, where the level played was level 1.
+    for (const Case& c : {Case{0, 2, 3}, Case{7, 2, 2}, Case{0, 0, 2}}) {
         SCOPED_TRACE(c.testingLevel);
-        store_.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 2);
+        if (c.savedBefore != 0) {
+            store_.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, c.savedBefore);
+        } else {
+            store_.DeleteKey(PlayerPrefsKeys::PPK_SAVED_LEVEL);
+        }
         states_.clear();
         StartLevel();
         Manager().testingLevel = c.testingLevel;
