@@ -81,4 +81,34 @@ SampleBuffer DrumKit::Clap(int sampleRate) {
     return out;
 }
 
+SampleBuffer DrumKit::WoodBlock(int sampleRate) {
+    SampleBuffer out = SampleBuffer::Silence(sampleRate, 0.1);
+    Oscillator body(Waveform::Sine);
+    Oscillator overtone(Waveform::Sine);
+    for (size_t i = 0; i < out.Size(); ++i) {
+        const float t = Seconds(i, sampleRate);
+        // The knock starts a little sharp and settles, with an inharmonic overtone on top.
+        const double hz = 1250.0 * (1.0 + 0.08 * std::exp(-t / 0.004f));
+        const float tone = body.Next(hz, sampleRate) * std::exp(-t / 0.028f) +
+                           0.3f * overtone.Next(hz * 2.76, sampleRate) * std::exp(-t / 0.009f);
+        out[i] = tone * Onset(t);
+    }
+    out.FadeOut(0.01);
+    return out;
+}
+
+SampleBuffer DrumKit::Shaker(int sampleRate) {
+    SampleBuffer out = SampleBuffer::Silence(sampleRate, 0.12);
+    Oscillator noise(Waveform::Noise);
+    Filter band(Filter::Mode::BandPass, 0.7f);
+    for (size_t i = 0; i < out.Size(); ++i) {
+        const float t = Seconds(i, sampleRate);
+        const float swell = std::min(1.0f, t / 0.018f);
+        const float hiss = band.Process(noise.Next(0.0, sampleRate), 6500.0f, sampleRate);
+        out[i] = hiss * swell * swell * std::exp(-t / 0.035f) * 1.5f;
+    }
+    out.FadeOut(0.02);
+    return out;
+}
+
 }  // namespace soundgen

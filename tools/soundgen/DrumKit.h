@@ -16,6 +16,10 @@ public:
     static SampleBuffer HiHat(int sampleRate, bool open);
     // Three quick noise bursts and a tail, like hands clapping.
     static SampleBuffer Clap(int sampleRate);
+    // A hollow, pitched knock, like a toy wood block.
+    static SampleBuffer WoodBlock(int sampleRate);
+    // A soft swish of bright noise that swells in and fades, like a shaken egg.
+    static SampleBuffer Shaker(int sampleRate);
 };
 
 }  // namespace soundgen

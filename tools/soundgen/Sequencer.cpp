@@ -1,5 +1,7 @@
 #include "tools/soundgen/Sequencer.h"
 
+#include <array>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -13,16 +15,27 @@ namespace soundgen {
 namespace {
 
 constexpr int kStepsPerBar = 16;
-constexpr int kMajorScale[7] = {0, 2, 4, 5, 7, 9, 11};
+using Scale = std::array<int, 7>;
+
+// Semitones above the tonic of each degree, in the order of Mode.
+constexpr Scale kScales[] = {
+    {0, 2, 4, 5, 7, 9, 11},  // major
+    {0, 2, 4, 6, 7, 9, 11},  // Lydian
+    {0, 2, 4, 5, 7, 9, 10},  // Mixolydian
+};
+
+const Scale& ScaleOf(Mode mode) {
+    return kScales[static_cast<int>(mode)];
+}
 
 int FloorDiv(int a, int b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
 // Semitones above the tonic of scale degree `degree` (any integer; 7 is the octave).
-int DegreeSemitones(int degree) {
+int DegreeSemitones(int degree, const Scale& scale) {
     const int octave = FloorDiv(degree, 7);
-    return 12 * octave + kMajorScale[degree - 7 * octave];
+    return 12 * octave + scale[degree - 7 * octave];
 }
 
 struct NoteEvent {
@@ -32,13 +45,13 @@ struct NoteEvent {
 };
 
 // A degree token such as "4", "-1" or "3#" as semitones above the tonic.
-int TokenSemitones(std::string_view token) {
+int TokenSemitones(std::string_view token, const Scale& scale) {
     int shift = 0;
     if (token.back() == '#' || token.back() == 'b') {
         shift = token.back() == '#' ? 1 : -1;
         token.remove_suffix(1);
     }
-    return DegreeSemitones(std::stoi(std::string(token))) + shift;
+    return DegreeSemitones(std::stoi(std::string(token)), scale) + shift;
 }
 
 struct Melody {
@@ -46,7 +59,7 @@ struct Melody {
     int steps = 0;
 };
 
-Melody ParseMelody(const std::string& text) {
+Melody ParseMelody(const std::string& text, const Scale& scale) {
     std::vector<NoteEvent> notes;
     std::istringstream words(text);
     std::string word;
@@ -69,7 +82,7 @@ Melody ParseMelody(const std::string& text) {
         const int length = comma == std::string::npos ? 2 : 1;
         for (const std::string& half : halves) {
             if (!half.empty() && half != ".") {
-                notes.push_back({step, length, TokenSemitones(half)});
+                notes.push_back({step, length, TokenSemitones(half, scale)});
             }
             if (!half.empty()) {
                 step += length;
@@ -80,8 +93,9 @@ Melody ParseMelody(const std::string& text) {
 }
 
 // The chord of scale degree `root` as semitones above the tonic: root, third, fifth.
-std::vector<int> ChordTones(int root) {
-    return {DegreeSemitones(root), DegreeSemitones(root + 2), DegreeSemitones(root + 4)};
+std::vector<int> ChordTones(int root, const Scale& scale) {
+    return {DegreeSemitones(root, scale), DegreeSemitones(root + 2, scale),
+            DegreeSemitones(root + 4, scale)};
 }
 
 // How many steps a pattern's note at `step` lasts, counting the '-' after it.
@@ -96,7 +110,9 @@ int HeldSteps(const std::string& pattern, int step) {
 class Renderer {
 public:
     explicit Renderer(const Song& song)
-        : song_(song), stepSeconds_(static_cast<float>(song.samplesPerStep) / song.sampleRate) {}
+        : song_(song),
+          scale_(ScaleOf(song.mode)),
+          stepSeconds_(static_cast<float>(song.samplesPerStep) / song.sampleRate) {}
 
     SampleBuffer Render(float peak) {
         SampleBuffer leadTrack(song_.sampleRate, song_.LoopSamples());
@@ -112,33 +128,48 @@ public:
         mix.MixWrapped(leadTrack, 0, song_.leadGain);
         mix.MixWrapped(backing, 0);
         mix.Normalize(1.0f);
-        mix.Saturate(1.3f);
+        mix.Saturate(song_.drive);
         mix.Normalize(peak);
         return mix;
     }
 
 private:
-    size_t StepOffset(int bar, int step) const {
-        return static_cast<size_t>(bar * kStepsPerBar + step) * song_.samplesPerStep;
+    static bool IsSwung(int step) { return step % 4 == 2; }
+
+    // Where step `step` of the loop falls, in steps, once swung.
+    float StepPosition(int step) const {
+        return static_cast<float>(step) + (IsSwung(step) ? song_.swing : 0.0f);
     }
 
-    void PlayNote(SampleBuffer& track, const Instrument& voice, int midi, size_t offset, int steps,
+    size_t StepOffset(int step) const {
+        const size_t straight = static_cast<size_t>(step) * song_.samplesPerStep;
+        if (!IsSwung(step)) {
+            return straight;
+        }
+        return straight + static_cast<size_t>(std::lround(song_.swing * song_.samplesPerStep));
+    }
+
+    size_t StepOffset(int bar, int step) const { return StepOffset(bar * kStepsPerBar + step); }
+
+    // Plays a note from step `step` of the loop that lasts `steps` steps, of which it is held
+    // for the part `legato`.
+    void PlayNote(SampleBuffer& track, const Instrument& voice, int midi, int step, int steps,
                   float legato, float gain) const {
-        const float gate = steps * stepSeconds_ * legato;
+        const float length = StepPosition(step + steps) - StepPosition(step);
+        const float gate = length * stepSeconds_ * legato;
         track.MixWrapped(voice.Play(NoteHz(static_cast<float>(midi)), gate, song_.sampleRate),
-                         offset, gain);
+                         StepOffset(step), gain);
     }
 
     void RenderMelody(SampleBuffer& track) const {
-        for (const NoteEvent& note : ParseMelody(song_.melody).notes) {
-            PlayNote(track, song_.lead, song_.tonic + 12 + note.semitones,
-                     static_cast<size_t>(note.step) * song_.samplesPerStep, note.length, 0.85f,
-                     1.0f);
+        for (const NoteEvent& note : ParseMelody(song_.melody, scale_).notes) {
+            PlayNote(track, song_.lead, song_.tonic + 12 + note.semitones, note.step, note.length,
+                     0.85f, 1.0f);
         }
     }
 
     void RenderBass(SampleBuffer& track, int bar) const {
-        const std::vector<int> chord = ChordTones(song_.chords[bar]);
+        const std::vector<int> chord = ChordTones(song_.chords[bar], scale_);
         // Keep the bass low: roots above the fifth of the key drop an octave.
         const int base = song_.tonic - 24 + (chord[0] > 7 ? -12 : 0);
         for (int step = 0; step < kStepsPerBar; ++step) {
@@ -160,13 +191,13 @@ private:
                 default:
                     continue;
             }
-            PlayNote(track, song_.bassVoice, base + interval, StepOffset(bar, step),
+            PlayNote(track, song_.bassVoice, base + interval, bar * kStepsPerBar + step,
                      HeldSteps(song_.bass, step), 0.8f, song_.bassGain);
         }
     }
 
     void RenderComp(SampleBuffer& track, int bar) {
-        const std::vector<int> chord = ChordTones(song_.chords[bar]);
+        const std::vector<int> chord = ChordTones(song_.chords[bar], scale_);
         const int base = song_.tonic;
         for (int step = 0; step < kStepsPerBar; ++step) {
             const char symbol = song_.comp[step];
@@ -175,13 +206,13 @@ private:
                 for (int tone : chord) {
                     // Voice every chord within one octave above the tonic, so chords move
                     // by small steps instead of jumping.
-                    PlayNote(track, song_.compVoice, base + tone % 12, StepOffset(bar, step), held,
-                             0.7f, song_.compGain / 3.0f);
+                    PlayNote(track, song_.compVoice, base + tone % 12, bar * kStepsPerBar + step,
+                             held, 0.7f, song_.compGain / 3.0f);
                 }
             } else if (symbol == 'a') {
                 const int tone = chord[arpeggioIndex_ % 3] + 12 * ((arpeggioIndex_ / 3) % 2);
                 ++arpeggioIndex_;
-                PlayNote(track, song_.compVoice, base + tone, StepOffset(bar, step), held, 0.8f,
+                PlayNote(track, song_.compVoice, base + tone, bar * kStepsPerBar + step, held, 0.8f,
                          song_.compGain / 2.0f);
             }
         }
@@ -196,6 +227,8 @@ private:
             HitIf(track, song_.kick, step, kick_, at, 1.0f);
             HitIf(track, snare, step, snare_, at, 0.55f);
             HitIf(track, song_.clap, step, clap_, at, 0.4f);
+            HitIf(track, song_.woodBlock, step, woodBlock_, at, 0.35f);
+            HitIf(track, song_.shaker, step, shaker_, at, 0.3f);
             if (!song_.hat.empty() && song_.hat[step] == 'o') {
                 track.MixWrapped(openHat_, at, song_.drumGain * 0.22f);
             } else {
@@ -216,6 +249,7 @@ private:
     }
 
     const Song& song_;
+    const Scale& scale_;
     float stepSeconds_;
     int arpeggioIndex_ = 0;
     SampleBuffer kick_ = DrumKit::Kick(song_.sampleRate);
@@ -223,6 +257,8 @@ private:
     SampleBuffer clap_ = DrumKit::Clap(song_.sampleRate);
     SampleBuffer hat_ = DrumKit::HiHat(song_.sampleRate, false);
     SampleBuffer openHat_ = DrumKit::HiHat(song_.sampleRate, true);
+    SampleBuffer woodBlock_ = DrumKit::WoodBlock(song_.sampleRate);
+    SampleBuffer shaker_ = DrumKit::Shaker(song_.sampleRate);
 };
 
 }  // namespace
@@ -232,13 +268,18 @@ std::string Sequencer::FindError(const Song& song) {
     if (song.Bars() == 0) {
         return "has no bars";
     }
-    if (ParseMelody(song.melody).steps != steps) {
+    if (ParseMelody(song.melody, ScaleOf(song.mode)).steps != steps) {
         return "melody does not fill its " + std::to_string(song.Bars()) + " bars exactly";
     }
-    const std::pair<const char*, const std::string*> patterns[] = {
-        {"bass", &song.bass},           {"comp", &song.comp}, {"kick", &song.kick},
-        {"snare", &song.snare},         {"hat", &song.hat},   {"clap", &song.clap},
-        {"snare fill", &song.snareFill}};
+    const std::pair<const char*, const std::string*> patterns[] = {{"bass", &song.bass},
+                                                                   {"comp", &song.comp},
+                                                                   {"kick", &song.kick},
+                                                                   {"snare", &song.snare},
+                                                                   {"hat", &song.hat},
+                                                                   {"clap", &song.clap},
+                                                                   {"wood block", &song.woodBlock},
+                                                                   {"shaker", &song.shaker},
+                                                                   {"snare fill", &song.snareFill}};
     for (const auto& [name, pattern] : patterns) {
         if (!pattern->empty() && pattern->size() != kStepsPerBar) {
             return std::string(name) + " pattern is not 16 steps long";

@@ -41,7 +41,7 @@ bool Save(const std::filesystem::path& folder, const std::string& name,
         std::fprintf(stderr, "soundgen: cannot write %s\n", path.string().c_str());
         return false;
     }
-    std::printf("%-24s %6.3f s  peak %5.1f dBFS\n", (name + ".wav").c_str(), buffer.Seconds(),
+    std::printf("%-26s %6.3f s  peak %5.1f dBFS\n", (name + ".wav").c_str(), buffer.Seconds(),
                 20.0 * std::log10(buffer.Peak()));
     return true;
 }

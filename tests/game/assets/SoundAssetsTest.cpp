@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -136,9 +137,12 @@ const Expected kEffects[] = {
 
 // The music loops, one per range of levels.
 const Expected kMusic[] = {
-    {"music_sunny_steps", 22050, 8.0, 16.0},    {"music_bouncy_road", 22050, 8.0, 16.0},
-    {"music_candy_hop", 22050, 8.0, 16.0},      {"music_sky_dash", 22050, 8.0, 16.0},
-    {"music_carnival_march", 22050, 8.0, 16.0},
+    {"music_paper_boats", 22050, 8.0, 16.0},     {"music_sunny_steps", 22050, 8.0, 16.0},
+    {"music_candy_hop", 22050, 8.0, 16.0},       {"music_lemon_swing", 22050, 8.0, 16.0},
+    {"music_carnival_march", 22050, 8.0, 16.0},  {"music_kite_festival", 22050, 8.0, 16.0},
+    {"music_pebble_pop", 22050, 8.0, 16.0},      {"music_bouncy_road", 22050, 8.0, 16.0},
+    {"music_sky_dash", 22050, 8.0, 16.0},        {"music_rocket_rollers", 22050, 8.0, 16.0},
+    {"music_turbo_sprinkles", 22050, 8.0, 16.0}, {"music_confetti_rush", 22050, 8.0, 16.0},
 };
 
 std::filesystem::path PathOf(const Expected& clip) {
@@ -183,6 +187,18 @@ TEST(SoundAssetsTest, EveryMusicLoopIsQuieterThanTheEffectsAndSeamless) {
         // than the sound's ordinary steps, or the loop clicks once per turn.
         const double seam = std::abs(wav->samples.back() - wav->samples.front());
         EXPECT_LE(seam, 3.0 * TypicalStep(*wav));
+    }
+}
+
+// A loop added to the folder without a line above would ship unchecked.
+TEST(SoundAssetsTest, EveryMusicFileInTheFolderIsChecked) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSoundFolder)) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("music_", 0) == 0) {
+            EXPECT_TRUE(std::any_of(std::begin(kMusic), std::end(kMusic),
+                                    [&](const Expected& clip) { return name == clip.name; }))
+                << name;
+        }
     }
 }
 

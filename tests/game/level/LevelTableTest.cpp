@@ -259,7 +259,7 @@ TEST_F(ShippedLevelTableTest, NeighbouringRangesLookAndSoundDifferent) {
             EXPECT_GT(std::min({color.x, color.y, color.z}), 0.7f);
         }
     }
-    EXPECT_EQ(music.size(), 5u);
+    EXPECT_EQ(music.size(), table.size()) << "every range has its own music";
 }
 
 }  // namespace
