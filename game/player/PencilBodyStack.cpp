@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Tarnwick {
@@ -24,6 +25,15 @@ void PencilBodyStack::LateUpdate() {
     if (transform().LocalScale().y != laidLength_) {
         Layout();
     }
+    TintCore();
+}
+
+void PencilBodyStack::TintCore() {
+    if (coreRenderer == nullptr || coreRenderer->material == nullptr ||
+        segmentMaterial == nullptr) {
+        return;
+    }
+    coreRenderer->material->SetColor(coreColor * segmentMaterial->Color());
 }
 
 void PencilBodyStack::Layout() {
@@ -54,6 +64,7 @@ void PencilBodyStack::Layout() {
     if (coreRenderer != nullptr) {
         coreRenderer->SetEnabled(!empty);
     }
+    TintCore();
     const float bodyTop = transform().LocalPosition().y + std::max(length, 0.0f) * segmentHeight;
     if (capTrans != nullptr) {
         const engine::Vec3 cap = capTrans->LocalPosition();
@@ -71,7 +82,9 @@ engine::MeshRenderer& PencilBodyStack::AddSegment() {
     engine::GameObject& object = engine::CreateGameObject("Segment", &transform());
     object.SetLayer(gameObject().Layer());
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = segmentMesh;
+    if (!segmentMeshes.empty()) {
+        renderer.mesh = segmentMeshes[listSegment_.size() % segmentMeshes.size()];
+    }
     renderer.material = segmentMaterial;
     return renderer;
 }

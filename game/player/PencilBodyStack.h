@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,14 +26,18 @@ namespace Tarnwick {
 // The segments are the body object's children, so hiding the body hides them all.
 class PencilBodyStack : public engine::Component {
 public:
-    // Set by the template. The segment mesh is centred on its origin; a mesh a little shorter
+    // Set by the template. The segment meshes are centred on their origin and taken in turn
+    // from the foot up (so each can show its own slice of the skin); a mesh a little shorter
     // than segmentHeight leaves a seam between segments through which `coreRenderer` shows.
-    std::shared_ptr<engine::Mesh> segmentMesh;
+    std::vector<std::shared_ptr<engine::Mesh>> segmentMeshes;
     std::shared_ptr<engine::Material> segmentMaterial;
     float segmentHeight = 0.22f;
     // A child of the body, one segmentHeight tall from the body's foot, so the body's scale
-    // stretches it over the whole stack; hidden while the body is empty.
+    // stretches it over the whole stack; hidden while the body is empty. Its own material
+    // shows `coreColor` times the segments' colour, so a tint on the body (a locked skin's)
+    // darkens the seams too.
     engine::MeshRenderer* coreRenderer = nullptr;
+    engine::Vec4 coreColor{1, 1, 1, 1};
     // Kept at the body's top, in the body's parent.
     engine::Transform* capTrans = nullptr;
     float capHeight = 0.0f;
@@ -52,6 +57,7 @@ protected:
 
 private:
     engine::MeshRenderer& AddSegment();
+    void TintCore();
 
     std::vector<engine::Ref<engine::MeshRenderer>> listSegment_;
     float laidLength_ = -1.0f;

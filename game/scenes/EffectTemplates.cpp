@@ -67,7 +67,7 @@ engine::Template ScalerRing() {
 // is thrown. Its volume is a trigger, so it never shoves the pencil it leaves.
 engine::Template PopperPiece(std::shared_ptr<Material> bodyMaterial) {
     constexpr float kHeight = PencilModel::kSegmentHeight;
-    auto piece = Mesh::Cylinder(PencilModel::kBodyRadius, kHeight, 6);
+    auto piece = PencilSegmentMesh(kHeight, 0);
     return {
         "PencilBodyPopper", [piece, bodyMaterial](GameObject& root) {
             auto& renderer = root.AddComponent<engine::MeshRenderer>();

@@ -1,5 +1,7 @@
 #include "game/scenes/PencilModel.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -43,6 +45,24 @@ GameObject& AddCap(engine::Transform& parent) {
 
 }  // namespace
 
+std::shared_ptr<Mesh> PencilSegmentMesh(float height, int slice) {
+    const auto prism = Mesh::Cylinder(PencilModel::kBodyRadius, height, kSides);
+    std::vector<engine::MeshVertex> vertices = prism->Vertices();
+    // The tile's v runs down the image; a segment's top is one slice above its foot.
+    constexpr float kSliceV = 1.0f / PencilModel::kSkinSlices;
+    const float footV = 1.0f - static_cast<float>(slice) * kSliceV;
+    const float topV = footV - kSliceV * height / PencilModel::kSegmentHeight;
+    for (engine::MeshVertex& vertex : vertices) {
+        // The end caps keep their own mapping; they hide under the next segment and the band.
+        if (vertex.normal.y != 0.0f) {
+            continue;
+        }
+        const bool top = vertex.position.y > 0.0f;
+        vertex.uv.y = top ? topV : footV;
+    }
+    return std::make_shared<Mesh>(std::move(vertices), prism->Indices());
+}
+
 GameObject& AddPencilModel(engine::Transform& parent, std::shared_ptr<Material> bodyMaterial,
                            int segments) {
     const engine::Vec3 tipDown{180, 0, 0};
@@ -62,14 +82,18 @@ GameObject& AddPencilModel(engine::Transform& parent, std::shared_ptr<Material> 
     body.transform().SetLocalPosition({0, tip, 0});
     body.transform().SetLocalScale({1, static_cast<float>(segments), 1});
     constexpr float height = PencilModel::kSegmentHeight;
+    const engine::Vec4 coreColor{0.86f, 0.68f, 0.48f, 1};
     GameObject& core =
         AddMesh("Core", Mesh::Cylinder(PencilModel::kBodyRadius - 0.03f, height, kSides),
-                Material::Lit({0.86f, 0.68f, 0.48f, 1}), {0, height * 0.5f, 0}, body.transform());
+                Material::Lit(coreColor), {0, height * 0.5f, 0}, body.transform());
     auto& stack = body.AddComponent<PencilBodyStack>();
-    stack.segmentMesh = Mesh::Cylinder(PencilModel::kBodyRadius, height * kSegmentFill, kSides);
+    for (int slice = 0; slice < PencilModel::kSkinSlices; ++slice) {
+        stack.segmentMeshes.push_back(PencilSegmentMesh(height * kSegmentFill, slice));
+    }
     stack.segmentMaterial = std::move(bodyMaterial);
     stack.segmentHeight = height;
     stack.coreRenderer = core.GetComponent<engine::MeshRenderer>();
+    stack.coreColor = coreColor;
     stack.capTrans = &AddCap(parent).transform();
     stack.capHeight = PencilModel::kCapHeight;
     stack.Layout();

@@ -5,6 +5,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class Mesh;
 class Transform;
 }  // namespace engine
 
@@ -21,7 +22,15 @@ struct PencilModel {
     static constexpr float kCapHeight = 0.77f;
     // The menu's pencil.
     static constexpr int kDisplaySegments = 11;
+    // The skin's square texture wraps once round the six faces (a column of it per face) and
+    // spans this many segments up, about as far as round the body, so its pattern keeps its
+    // shape and runs on from segment to segment.
+    static constexpr int kSkinSlices = 12;
 };
+
+// The hexagonal prism of one body segment, `height` tall and centred on its origin, showing
+// slice `slice` (0 = lowest, of PencilModel::kSkinSlices) of the skin's tile.
+std::shared_ptr<engine::Mesh> PencilSegmentMesh(float height, int slice);
 
 // The pencil's pieces under `parent`, standing upright on its graphite tip at the parent's
 // origin: graphite, wooden cone, the hexagonal body of `segments` segments in `bodyMaterial`
