@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,30 +20,48 @@ struct AudioCall {
     bool operator==(const AudioCall&) const = default;
 };
 
-// The headless backend: plays nothing and records every call, so tests and the bot can check
+// The headless backend: plays nothing and records the calls, so tests and the bot can check
 // what was heard. It also keeps each source's playing state in real time from the clips'
 // lengths, so IsPlaying reads as it would with a sound device.
+//
+// The record keeps the most recent kRecordedCalls calls: a game that runs for hours headless
+// must not grow with every sound. Its slots are made once, so recording allocates nothing
+// (names up to kRecordedNameLength characters).
 class RecordingAudioBackend : public AudioBackend {
 public:
+    static constexpr size_t kRecordedCalls = 512;
+    static constexpr size_t kRecordedNameLength = 48;
+
+    RecordingAudioBackend();
+
     void Apply(const AudioCommand& command) override;
     bool IsPlaying(ObjectId source) const override;
     void Forget(ObjectId source) override;
     void Update(float realDelta) override;
 
-    const std::vector<AudioCall>& Calls() const { return calls_; }
-    // The calls with this action, in order.
+    // The recorded calls, oldest first.
+    std::vector<AudioCall> Calls() const;
+    // The recorded calls with this action, in order.
     std::vector<AudioCall> CallsOf(AudioAction action) const;
-    void Clear() { calls_.clear(); }
+    // Every call since the start or the last Clear, also those the record no longer holds.
+    uint64_t TotalCalls() const { return total_; }
+    void Clear();
 
 private:
     struct Playback {
-        float left = 0.0f;  // seconds of the clip still to play
+        uint64_t source = 0;  // SourceKey
+        float left = 0.0f;    // seconds of the clip still to play
         bool loop = false;
         bool paused = false;
     };
 
-    std::vector<AudioCall> calls_;
-    std::map<uint64_t, Playback> playing_;  // by SourceKey
+    Playback* FindPlayback(ObjectId source);
+
+    std::vector<AudioCall> slots_;  // a ring of kRecordedCalls calls
+    size_t recorded_ = 0;           // slots in use
+    size_t next_ = 0;               // the slot the next call goes to
+    uint64_t total_ = 0;
+    std::vector<Playback> playing_;  // few at a time: searched in order, erased by swapping
 };
 
 }  // namespace engine

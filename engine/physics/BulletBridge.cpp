@@ -134,13 +134,19 @@ void BulletBridge::SetGravity(const Vec3& gravity) {
 
 void BulletBridge::BuildShape(Collider& collider, BulletProxy& proxy) {
     collider.Sync();
+    if (proxy.built && proxy.sizeVersion == collider.sizeVersion_) {
+        return;
+    }
     proxy.shape = MakeShape(collider.shape_);
     proxy.sizeVersion = collider.sizeVersion_;
+    proxy.built = true;
 }
 
 void BulletBridge::AddCollider(Collider& collider) {
-    auto* proxy = new BulletProxy;
-    collider.bullet_ = proxy;
+    if (!collider.bullet_) {
+        collider.bullet_ = new BulletProxy;
+    }
+    BulletProxy* proxy = collider.bullet_;
     BuildShape(collider, *proxy);
     if (!proxy->shape) {
         return;
@@ -176,9 +182,8 @@ void BulletBridge::RemoveCollider(Collider& collider) {
     }
     if (proxy->standalone) {
         world_.removeCollisionObject(&proxy->object);
+        proxy->standalone = false;
     }
-    delete proxy;
-    collider.bullet_ = nullptr;
 }
 
 void BulletBridge::UpdateCollider(Collider& collider) {

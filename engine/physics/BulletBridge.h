@@ -15,13 +15,16 @@ class Rigidbody;
 struct OverlapSink;
 
 // Bullet's copy of a collider: its shape, its twin in the query world and, while no rigid body
-// carries it, the static object that stands for it in the dynamics world.
+// carries it, the static object that stands for it in the dynamics world. The collider keeps
+// it while out of the world (owned by the collider, deleted with it), so a pooled piece that is
+// disabled and enabled again makes no new shape.
 struct BulletProxy {
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject queryTwin;
     btCollisionObject object;
     uint32_t sizeVersion = 0;
-    bool standalone = false;
+    bool built = false;       // `shape` was made for `sizeVersion` (null for no volume)
+    bool standalone = false;  // `object` is in the dynamics world
 };
 
 // Bullet's copy of a rigid body: the body and the compound of its colliders' shapes.
@@ -50,6 +53,7 @@ public:
     void SetGravity(const Vec3& gravity);
 
     // A collider entering or leaving; one with a body goes into the body's compound instead.
+    // Leaving keeps the collider's proxy for when it comes back.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     // The collider's world shape changed.

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ Collider::~Collider() {
     if (world_) {
         world_->RemoveCollider(*this);
     }
+    delete bullet_;
 }
 
 void Collider::SetCenter(const Vec3& center) {

@@ -64,7 +64,7 @@ private:
     int worldLayer_ = 0;          // the list of the world holding this collider's entry
     std::size_t worldIndex_ = 0;  // and its place there
     Rigidbody* body_ = nullptr;
-    BulletProxy* bullet_ = nullptr;  // owned by the world's Bullet side while in the world
+    BulletProxy* bullet_ = nullptr;  // made by the world's Bullet side, kept until destroyed
     bool bulletStale_ = true;
     uint32_t queryStamp_ = 0;
 

@@ -24,6 +24,7 @@ public:
 
     void Draw(const RenderFrame& frame) override;
     Image ReadPixels(const RenderFrame& frame) override;
+    bool DrawsScene() const override { return false; }
 
     int FramesDrawn() const { return framesDrawn_; }
     // The last frame: its draw calls, its mesh draws in order, the triangles of its ground layer

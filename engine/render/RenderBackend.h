@@ -15,6 +15,9 @@ public:
     virtual void Draw(const RenderFrame& frame) = 0;
     // The frame drawn last, before it is shown.
     virtual Image ReadPixels(const RenderFrame& frame) = 0;
+    // False for a backend that rasterises nothing: its ReadPixels holds the frame's background
+    // alone, so the same background gives the same picture.
+    virtual bool DrawsScene() const { return true; }
     // Shows the drawn frame.
     virtual void Present() {}
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
 namespace Tarnwick {
@@ -36,8 +37,20 @@ engine::FrameTask ShareManager::CRTakeScreenshot() {
     engine::Renderer* renderer = engine::Renderer::Current();
     const std::string path = ScreenshotFilePath();
     // Without a renderer (a plain headless run) nothing was drawn to capture.
-    if (renderer && !path.empty()) {
-        renderer->CaptureScreen().WritePng(path);
+    if (!renderer || path.empty()) {
+        co_return;
+    }
+    std::optional<Background> background;
+    if (!renderer->Backend().DrawsScene()) {
+        const engine::RenderFrame& frame = renderer->LastFrame();
+        background = Background{frame.width, frame.height, frame.topColor, frame.bottomColor};
+        if (background == savedBackground_ && HasScreenshot()) {
+            co_return;
+        }
+    }
+    savedBackground_.reset();
+    if (renderer->CaptureScreen().WritePng(path)) {
+        savedBackground_ = background;
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameTask.h"
+#include "engine/core/Math.h"
 
 namespace Tarnwick {
 
@@ -34,7 +36,20 @@ public:
     void NativeShare();
 
 private:
+    // What a picture of a renderer that draws only the background depends on.
+    struct Background {
+        int width = 0;
+        int height = 0;
+        engine::Vec4 top{0.0f};
+        engine::Vec4 bottom{0.0f};
+        bool operator==(const Background&) const = default;
+    };
+
     engine::FrameTask CRTakeScreenshot();
+
+    // Set after saving a picture of the background alone: the same one is not saved again
+    // (encoding it cost a headless run a seventh of its time).
+    std::optional<Background> savedBackground_;
 };
 
 }  // namespace Tarnwick

@@ -33,7 +33,7 @@ protected:
                    float volume, bool muted) {
         return {action, source.Id(), source.gameObject().Name(), clip, loop, volume, muted};
     }
-    const std::vector<AudioCall>& Calls() { return audio.Recorder()->Calls(); }
+    std::vector<AudioCall> Calls() { return audio.Recorder()->Calls(); }
 
     Harness harness;
     AudioSystem audio;
@@ -68,6 +68,25 @@ TEST_F(AudioSourceTest, TheRecorderSeesOneShotsLoopsAndTheirControls) {
     };
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(audio.Recorder()->CallsOf(AudioAction::PlayOneShot).size(), 3u);
+}
+
+TEST_F(AudioSourceTest, TheRecordKeepsTheLatestCallsAndCountsThemAll) {
+    const size_t extra = 7;
+    for (size_t index = 0; index < RecordingAudioBackend::kRecordedCalls + extra; ++index) {
+        effects.PlayOneShot(coin, index % 2 ? 0.5f : 1.0f);
+    }
+    music.SetClip(song);
+    music.Play();
+    std::vector<AudioCall> calls = Calls();
+    ASSERT_EQ(calls.size(), RecordingAudioBackend::kRecordedCalls);
+    EXPECT_EQ(calls.back(), Call(AudioAction::Play, music, "song", false, 1.0f, false));
+    const size_t oldestKept = extra + 1;  // the Play pushed out one more one-shot
+    EXPECT_EQ(calls.front().volume, oldestKept % 2 ? 0.5f : 1.0f);
+    EXPECT_EQ(audio.Recorder()->TotalCalls(), RecordingAudioBackend::kRecordedCalls + extra + 1);
+    EXPECT_TRUE(music.IsPlaying());
+    audio.Recorder()->Clear();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(audio.Recorder()->TotalCalls(), 0u);
 }
 
 TEST_F(AudioSourceTest, VolumeIsKeptBetweenZeroAndOne) {

@@ -211,4 +211,32 @@ TEST_F(QueryMethodTest, BothMethodsFindABodysHullWhereItsParentTookIt) {
     }
 }
 
+// A pooled piece keeps its Bullet side while out of the world; what changed meanwhile (size,
+// place, a body added) must still show when it comes back.
+TEST_F(QueryMethodTest, APieceDisabledAndEnabledAgainIsSeenAsItIsNow) {
+    world.SetQueryMethod(PhysicsWorld::QueryMethod::BulletContactTest);
+    GameObject& piece = CreateGameObject("piece");
+    auto& sphere = piece.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.5f);
+    harness.Step(2, 0.02);
+    Collider* hits[4];
+    for (int round = 0; round < 3; ++round) {
+        piece.SetActive(false);
+        EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 0.1f, hits, 0xFFFFFFFFu), 0);
+        float radius = 0.5f + static_cast<float>(round);
+        sphere.SetRadius(radius);
+        piece.transform().SetPosition({0, 0, 10.0f * static_cast<float>(round)});
+        if (round == 2) {
+            piece.AddComponent<Rigidbody>().SetKinematic(true);
+        }
+        piece.SetActive(true);
+        harness.Step(1, 0.02);
+        Vec3 centre{0, 0, 10.0f * static_cast<float>(round)};
+        Vec3 justInside = centre + Vec3(radius - 0.05f, 0, 0);
+        Vec3 justOutside = centre + Vec3(radius + 0.1f, 0, 0);
+        EXPECT_EQ(world.OverlapSphere(justInside, 0.01f, hits, 0xFFFFFFFFu), 1) << round;
+        EXPECT_EQ(world.OverlapSphere(justOutside, 0.01f, hits, 0xFFFFFFFFu), 0) << round;
+    }
+}
+
 }  // namespace

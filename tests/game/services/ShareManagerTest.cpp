@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -105,6 +107,35 @@ TEST_F(ShareManagerTest, ANewScreenshotReplacesTheOldOne) {
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->Width(), 40);
     EXPECT_EQ(picture->Height(), 80);
+}
+
+// Headless, the picture is the background alone: the same background is not encoded again, a
+// new one (or a missing file) is.
+TEST_F(ShareManagerTest, WithNothingRasterisedOnlyANewBackgroundIsSavedAgain) {
+    AddRenderer();
+    engine::Camera& camera = engine::CreateGameObject("Camera").AddComponent<engine::Camera>();
+    camera.clearColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    const std::string path = Share().ScreenshotFilePath();
+    auto topLeft = [&] {
+        const std::optional<engine::Image> picture = engine::Image::ReadPng(path);
+        return picture ? picture->Pixel(0, 0) : std::array<uint8_t, 3>{};
+    };
+    auto screenshot = [&] {
+        Share().CreateScreenshot();
+        harness_.Step();
+    };
+    screenshot();
+    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{255, 0, 0}));
+    std::filesystem::resize_file(path, 0);  // any rewrite would show
+    screenshot();
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+
+    camera.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    screenshot();
+    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{0, 0, 255}));
+    std::filesystem::remove(path);
+    screenshot();
+    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{0, 0, 255}));
 }
 
 }  // namespace
