@@ -142,7 +142,8 @@ struct Program {
     void LoadFirstScene(const Options& options) {
         std::string scene = options.demo ? Tarnwick::kDemoScene : options.scene;
         engine.Scenes().LoadSceneNow(scene);
-        if (!options.headless && !options.demo && !options.sceneGiven && !engine::Camera::Main()) {
+        if (!options.headless && !options.demo && !options.sceneGiven && !options.autoplay &&
+            !engine::Camera::Main()) {
             engine::LogInfo("the \"" + scene +
                             "\" scene has nothing to show yet; showing the demo");
             engine.Scenes().LoadSceneNow(Tarnwick::kDemoScene);
@@ -223,8 +224,8 @@ int main(int argc, char** argv) {
     app.add_flag("--notifications", options.notifications,
                  "List the pending reminders with their fire times, then quit");
     app.add_flag("--autoplay", options.autoplay,
-                 "A bot plays (in the \"Ingame\" scene unless --scene is given), printing one "
-                 "line per level");
+                 "A bot plays the whole game from the home screen (only levels with --scene "
+                 "Ingame), printing one line per level");
     app.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
         ->check(CLI::PositiveNumber);
     app.add_option("--level", options.level,
@@ -233,9 +234,6 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
-    if (options.autoplay && !options.sceneGiven) {
-        options.scene = "Ingame";
-    }
 
     options.seedGiven = seed->count() > 0;
     if (options.seedGiven) {

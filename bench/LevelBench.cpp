@@ -149,7 +149,7 @@ void BM_TwentyLevelsPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(data);
         std::vector<std::string> words = {
-            TARNWICK_PROGRAM, "--headless", "--autoplay", "--levels", "20",
+            TARNWICK_PROGRAM, "--headless", "--scene",    "Ingame", "--autoplay", "--levels", "20",
             "--seed",         "1",          "--data-dir", dataDir};
         std::vector<char*> argv;
         for (std::string& word : words) {

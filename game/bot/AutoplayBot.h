@@ -12,7 +12,8 @@ class LevelReporter;
 
 // The autoplay bot: one object that survives scene loads and carries a bot for each screen it
 // knows how to play (the level itself: IngameBot; the revive screen: ReviveBot; the end-game
-// screen: EndGameBot; full-screen ads: AdViewerBot) and the LevelReporter. They share one
+// screen: EndGameBot; full-screen ads: AdViewerBot; home, character, daily reward and
+// leaderboard: MenuBot) and the LevelReporter. They share one
 // finger and press the same buttons a player would, through the input queue. A screen the bot
 // does not know yet is left alone, so each new screen is one more component here.
 //

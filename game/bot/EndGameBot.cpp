@@ -37,11 +37,24 @@ engine::RectTransform* EndGameBot::PlayButton(const EndGameViewController& view)
     return Shown(view.replayLevelButtonTrans) ? view.replayLevelButtonTrans : nullptr;
 }
 
+engine::RectTransform* EndGameBot::HomeButton(const EndGameViewController& view) const {
+    if (!visitsHome || endGamesSeen_ % kHomeEvery != 0) {
+        return nullptr;
+    }
+    engine::Transform* home = view.transform().Find("Home Button");
+    auto* rect =
+        home != nullptr ? home->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    return Shown(rect) ? rect : nullptr;
+}
+
 void EndGameBot::Update() {
     ViewManager* views = ViewManager::Instance();
     EndGameViewController* view = views != nullptr ? views->EndGameViewController() : nullptr;
     if (view == nullptr || views->ActiveViewType() != ViewType::ENDGAME_VIEW ||
         !view->gameObject().ActiveInHierarchy()) {
+        if (shownFor_ > 0.0f) {
+            ++endGamesSeen_;
+        }
         shownFor_ = 0.0f;
         nextPressAt_ = kClaimTime;
         return;
@@ -56,6 +69,9 @@ void EndGameBot::Update() {
     if (engine::RectTransform* claim = ClaimButton(*view)) {
         finger->Tap(*claim);
         nextPressAt_ = shownFor_ + kPlayDelay;
+    } else if (engine::RectTransform* home = HomeButton(*view)) {
+        finger->Tap(*home);
+        nextPressAt_ = shownFor_ + kRetryTime;
     } else if (engine::RectTransform* play = PlayButton(*view)) {
         finger->Tap(*play);
         nextPressAt_ = shownFor_ + kRetryTime;

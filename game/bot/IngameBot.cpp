@@ -72,7 +72,11 @@ void IngameBot::LateUpdate() {
     if (player == nullptr || manager == nullptr || PoolManager::Instance() == nullptr ||
         player->GetPlayerState() != PlayerState::Player_Living ||
         manager->IngameState() != IngameState::Ingame_Playing) {
-        finger->Lift();
+        // Only a finger this bot put down is lifted: the menu screens swipe with the same one.
+        if (steering_) {
+            finger->Lift();
+            steering_ = false;
+        }
         return;
     }
     // During a corner turn the game reads no drag, and a finger moving now would be read as
@@ -220,6 +224,7 @@ void IngameBot::SteerTowards(float lane, const Frame& frame, const PlayerControl
                               static_cast<float>(engine::Screen::Height())};
     if (!finger->IsHeld()) {
         finger->Hold({screen.x * kHoldX, screen.y * kHoldY});
+        steering_ = true;
         return;
     }
     const float gap = lane - frame.lane;

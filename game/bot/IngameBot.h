@@ -61,6 +61,7 @@ private:
 
     std::array<float, kLaneCount> lanes_{};
     std::array<float, kLaneCount> scores_{};
+    bool steering_ = false;  // the finger is down for steering
 };
 
 }  // namespace Tarnwick

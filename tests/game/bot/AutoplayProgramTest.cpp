@@ -1,5 +1,6 @@
 // The program's autoplay options, end to end: the real program runs headless with the bot and
-// prints one line per level, the same lines for the same seed.
+// prints one line per level, the same lines for the same seed; from the home screen it also
+// claims the daily reward and buys skins, which the saved settings show afterwards.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +9,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "engine/storage/SqliteStore.h"
+#include "game/scenes/ServicesSettings.h"
+#include "game/services/PlayerPrefsKeys.h"
 
 namespace Tarnwick {
 
@@ -20,10 +26,15 @@ struct ProgramRun {
     int exitCode = -1;
 };
 
-// Runs the program with `options` and a fresh data folder; its standard error goes nowhere.
-ProgramRun RunProgram(const std::string& options) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("tarnwick-autoplay-" + std::to_string(getpid()));
+std::filesystem::path DataFolder() {
+    return std::filesystem::temp_directory_path() /
+           ("tarnwick-autoplay-" + std::to_string(getpid()));
+}
+
+// Runs the program with `options` and a fresh data folder (DataFolder(), removed afterwards
+// unless `keepData`); its standard error goes nowhere.
+ProgramRun RunProgram(const std::string& options, bool keepData = false) {
+    const std::filesystem::path data = DataFolder();
     std::filesystem::remove_all(data);
     const std::string command = std::string(TARNWICK_PROGRAM) + " --headless " + options +
                                 " --data-dir " + data.string() + " 2>/dev/null";
@@ -42,7 +53,9 @@ ProgramRun RunProgram(const std::string& options) {
     }
     const int status = pclose(output);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::filesystem::remove_all(data);
+    if (!keepData) {
+        std::filesystem::remove_all(data);
+    }
     return run;
 }
 
@@ -67,6 +80,48 @@ TEST(AutoplayProgramTest, LevelOptionPlaysThatLevelEveryTime) {
     for (const std::string& line : run.lines) {
         EXPECT_THAT(line, ::testing::StartsWith("level=7 "));
     }
+}
+
+// The whole game from the home screen for ten levels: every coin in the store is one the
+// player started with, got from the daily reward or claimed at a level's end (all but the
+// last: the program quits as it ends), less the prices of the skins it unlocked.
+TEST(AutoplayProgramTest, WholeGameFromHomeKeepsTheBooksInTheStore) {
+    constexpr int kLevels = 10;
+    constexpr int kStartingCoins = 100;  // the coin balance of a new player
+    const ProgramRun run = RunProgram("--autoplay --levels 10 --seed 5", true);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), static_cast<size_t>(kLevels));
+    int completed = 0;
+    int claimed = 0;
+    const std::regex fields("level=[0-9]+ outcome=([a-z]+) coins=([0-9]+) .*");
+    for (size_t i = 0; i < run.lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(run.lines[i], match, fields)) << run.lines[i];
+        completed += match[1] == "completed" ? 1 : 0;
+        claimed += i + 1 < run.lines.size() ? std::stoi(match[2]) : 0;
+    }
+
+    const ServicesSettings settings = ServicesSettings::Load();
+    const engine::SqliteStore store(DataFolder() / engine::SqliteStore::kFileName);
+    int spent = 0;
+    int unlockedBought = 0;
+    for (const CharacterConfiguration& skin : settings.characterConfigurations) {
+        if (skin.characterPrice > 0 && store.GetInt(skin.characterName) == 1) {
+            spent += skin.characterPrice;
+            ++unlockedBought;
+        }
+    }
+    EXPECT_GE(unlockedBought, 1);
+    EXPECT_EQ(store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL), 1 + completed);
+    EXPECT_EQ(store.GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX), 1);
+    const int dailyReward = settings.dailyRewardConfigurations.front().CoinAmount();
+    EXPECT_EQ(store.GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS),
+              kStartingCoins + dailyReward + claimed - spent);
+    // The skin selected is one that was bought.
+    const int selected = store.GetInt(PlayerPrefsKeys::PPK_SELECTED_CHARACTER);
+    ASSERT_LT(selected, static_cast<int>(settings.characterConfigurations.size()));
+    EXPECT_EQ(store.GetInt(settings.characterConfigurations[selected].characterName), 1);
+    std::filesystem::remove_all(DataFolder());
 }
 
 }  // namespace Tarnwick
