@@ -73,15 +73,10 @@ TEST(LeaderboardRowsTest, AHundredOfOneHundredFiftyRowsAreTheHighest) {
 class LeaderboardManagerTest : public ServicesFixture {
 protected:
     static void SetUpTestSuite() {
-        database_ = std::make_unique<ScratchFolder>();
-        server_ = std::make_unique<LeaderboardServer>(database_->Path() / "board.sqlite",
-                                                      Settings().leaderboardPrivateCode,
+        server_ = std::make_unique<LeaderboardServer>(Settings().leaderboardPrivateCode,
                                                       Settings().leaderboardPublicCode);
     }
-    static void TearDownTestSuite() {
-        server_.reset();
-        database_.reset();
-    }
+    static void TearDownTestSuite() { server_.reset(); }
 
     LeaderboardManagerTest() {
         harness_.GetEngine().AddSystem(http_);
@@ -158,7 +153,6 @@ protected:
         return result;
     }
 
-    static inline std::unique_ptr<ScratchFolder> database_;
     static inline std::unique_ptr<LeaderboardServer> server_;
     engine::HttpClient http_;
     std::vector<std::string> debugLines_;

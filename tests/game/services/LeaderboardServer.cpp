@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
+#include "tests/game/services/ServicesFixture.h"
+
 namespace Tarnwick {
 
-LeaderboardServer::LeaderboardServer(const std::filesystem::path& database,
-                                     const std::string& privateCode,
-                                     const std::string& publicCode) {
+LeaderboardServer::LeaderboardServer(const std::string& privateCode, const std::string& publicCode)
+    : folder_(std::make_unique<ScratchFolder>()) {
+    const std::filesystem::path database = folder_->Path() / "board.sqlite";
     const std::string script =
         std::string(TARNWICK_SOURCE_DIR) + "/tools/leaderboard-server/leaderboard_server.py";
     process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
@@ -19,5 +21,7 @@ LeaderboardServer::LeaderboardServer(const std::filesystem::path& database,
         port_ = std::atoi(line->c_str() + prefix.size());
     }
 }
+
+LeaderboardServer::~LeaderboardServer() = default;
 
 }  // namespace Tarnwick

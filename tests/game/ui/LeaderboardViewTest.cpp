@@ -58,15 +58,10 @@ TEST(LeaderboardUsernameTest, TheNameCheckTakesALetterAndAtLeastOneMoreCharacter
 class LeaderboardViewTest : public ScreensFixture {
 protected:
     static void SetUpTestSuite() {
-        database_ = std::make_unique<ScratchFolder>();
-        server_ = std::make_unique<LeaderboardServer>(database_->Path() / "board.sqlite",
-                                                      Settings().leaderboardPrivateCode,
+        server_ = std::make_unique<LeaderboardServer>(Settings().leaderboardPrivateCode,
                                                       Settings().leaderboardPublicCode);
     }
-    static void TearDownTestSuite() {
-        server_.reset();
-        database_.reset();
-    }
+    static void TearDownTestSuite() { server_.reset(); }
 
     LeaderboardViewTest() { harness_.GetEngine().AddSystem(http_); }
     ~LeaderboardViewTest() override {
@@ -142,7 +137,6 @@ protected:
         View().OnClickConfirmButton();
     }
 
-    static inline std::unique_ptr<ScratchFolder> database_;
     static inline std::unique_ptr<LeaderboardServer> server_;
     engine::HttpClient http_;
 };
