@@ -37,7 +37,9 @@
 #include "engine/render/Renderer.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/bot/HeadlessGame.h"
+#include "game/bot/LevelReporter.h"
 #include "game/bot/TestingLevelOption.h"
+#include "game/level/IngameManager.h"
 
 extern char** environ;
 
@@ -45,18 +47,23 @@ namespace {
 
 using Tarnwick::HeadlessGame;
 
-// Level 10 lasts about a minute: the measured frames all fall inside it, past its start.
+// Level 10 lasts 30 to 40 s: the bot plays it once to its end, so the pools hold what a level
+// needs, then kWarmFrames into the next play of it, and the measured frames all fall inside
+// that second play.
 constexpr int kLevel = 10;
-constexpr int kWarmFrames = 900;
-constexpr int kMeasuredFrames = 1800;
+constexpr int kWarmFrames = 300;
+constexpr int kMeasuredFrames = 1200;
 constexpr int kWindowFrames = 600;
+constexpr int kMaxFirstPlayFrames = 60 * 120;
 
-// Plays level kLevel with the bot for kWarmFrames, so the pools hold what the path needs.
 class WarmLevel {
 public:
     explicit WarmLevel(HeadlessGame& game) : game_(game), option_(kLevel) {
         game_.Engine().AddSystem(option_);
-        game_.StartAutoplay(0, nullptr);
+        Tarnwick::AutoplayBot& bot = game_.StartAutoplay(0, nullptr);
+        for (int frame = 0; frame < kMaxFirstPlayFrames && !SecondPlayStarted(bot); ++frame) {
+            game_.Step();
+        }
         for (int frame = 0; frame < kWarmFrames; ++frame) {
             game_.Step();
         }
@@ -64,6 +71,12 @@ public:
     ~WarmLevel() { game_.Engine().RemoveSystem(option_); }
 
 private:
+    static bool SecondPlayStarted(const Tarnwick::AutoplayBot& bot) {
+        const Tarnwick::IngameManager* level = Tarnwick::IngameManager::Instance();
+        return bot.Reporter().LevelsEnded() >= 1 && level != nullptr &&
+               level->IngameState() == Tarnwick::IngameState::Ingame_Playing;
+    }
+
     HeadlessGame& game_;
     Tarnwick::TestingLevelOption option_;
 };

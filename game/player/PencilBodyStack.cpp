@@ -18,6 +18,9 @@ constexpr float kEmptyLength = 1e-4f;
 }  // namespace
 
 void PencilBodyStack::Start() {
+    while (static_cast<int>(listSegment_.size()) < preparedSegmentCount) {
+        listSegment_.push_back(&AddSegment());
+    }
     Layout();
 }
 

@@ -46,6 +46,10 @@ public:
     engine::Transform* wrapTrans = nullptr;
     float wrapRadius = 1.0f;
 
+    // Segment objects made before the first frame, so a run that grows up to this length makes
+    // none while it plays.
+    int preparedSegmentCount = 0;
+
     // Lays the stack out for the body's current scale at once (it also happens every frame).
     void Layout();
     // How many segment objects have been made so far (they are reused, never destroyed).

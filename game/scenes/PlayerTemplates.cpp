@@ -96,8 +96,10 @@ PlayerController& AddPlayerPencil() {
     auto& player = root.AddComponent<PlayerController>();
     player.pencilModelsTrans = &models.transform();
     player.pencilBodyTrans = &body.transform();
-    player.shieldObjectTrans =
-        &AddShield(models.transform(), *body.GetComponent<PencilBodyStack>());
+    auto& stack = *body.GetComponent<PencilBodyStack>();
+    // Most runs end shorter than this.
+    stack.preparedSegmentCount = 64;
+    player.shieldObjectTrans = &AddShield(models.transform(), stack);
     player.modelRigidBody = models.GetComponent<engine::Rigidbody>();
     player.meshRenderer =
         models.transform().Find("Wood")->gameObject().GetComponent<engine::MeshRenderer>();

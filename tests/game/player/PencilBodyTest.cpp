@@ -277,7 +277,8 @@ TEST_F(PencilBodyTest, TheStackShowsOneSegmentPerUnitAndKeepsTheCapOnTop) {
         }
         EXPECT_NEAR(stack.capTrans->Position().y, bodyTop, 1e-4f);
     }
-    EXPECT_EQ(stack.SegmentObjectCount(), 30) << "segments are reused";
+    EXPECT_EQ(stack.SegmentObjectCount(), std::max(30, stack.preparedSegmentCount))
+        << "segments are reused";
 }
 
 }  // namespace
