@@ -1,18 +1,10 @@
 #include "engine/ui/FontAtlas.h"
 
-#include <algorithm>
-
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/ShapeTiles.h"
+#include "engine/ui/GlyphPages.h"
 
 namespace engine {
-
-namespace {
-
-constexpr int kPadding = 1;
-
-}  // namespace
 
 FontAtlas::FontAtlas(const Font& font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
     float lineGap = 0.0f;
@@ -38,6 +30,10 @@ float FontAtlas::Kerning(const GlyphInfo& left, uint32_t leftCodepoint, const Gl
     return left.source->Kerning(leftCodepoint, rightCodepoint, pixelSize_);
 }
 
+int FontAtlas::PageCount() const {
+    return GlyphPages::Shared().Count();
+}
+
 GlyphInfo FontAtlas::Rasterize(uint32_t codepoint) {
     const Font* source = &font_;
     if (!font_.HasGlyph(codepoint) && font_.Fallback() && font_.Fallback()->HasGlyph(codepoint)) {
@@ -52,7 +48,7 @@ GlyphInfo FontAtlas::Rasterize(uint32_t codepoint) {
         return glyph;
     }
     int x = 0, y = 0;
-    Texture& page = Reserve(width, height, &x, &y);
+    Texture& page = GlyphPages::Shared().Reserve(width, height, &x, &y);
     auto& pixels = page.MutablePixels();
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
@@ -69,45 +65,6 @@ GlyphInfo FontAtlas::Rasterize(uint32_t codepoint) {
     glyph.uvMin = Vec2{static_cast<float>(x), static_cast<float>(y)} / pageSize;
     glyph.uvMax = Vec2{static_cast<float>(x + width), static_cast<float>(y + height)} / pageSize;
     return glyph;
-}
-
-Texture& FontAtlas::Reserve(int width, int height, int* x, int* y) {
-    if (pages_.empty()) {
-        AddPage(std::max(width, height));
-    }
-    int pageSize = pages_.back()->Width();
-    if (shelfX_ + width + kPadding > pageSize) {
-        shelfY_ += shelfHeight_;
-        shelfX_ = 0;
-        shelfHeight_ = 0;
-    }
-    if (shelfY_ + height + kPadding > pageSize) {
-        AddPage(std::max(width, height));
-    }
-    *x = shelfX_ + kPadding;
-    *y = shelfY_ + kPadding;
-    shelfX_ += width + kPadding;
-    shelfHeight_ = std::max(shelfHeight_, height + kPadding);
-    return *pages_.back();
-}
-
-void FontAtlas::AddPage(int minimumSize) {
-    int size = kPageSize;
-    // The glyphs sit below the reserved corner of shape tiles.
-    while (size < minimumSize + ShapeTiles::kHeight + 2 * kPadding) {
-        size *= 2;
-    }
-    // Clear pixels are white with no coverage, so filtering at glyph edges adds no dark fringe.
-    std::vector<uint8_t> clear(static_cast<std::size_t>(size) * size * 4, 255);
-    for (std::size_t alpha = 3; alpha < clear.size(); alpha += 4) {
-        clear[alpha] = 0;
-    }
-    auto page = Texture::FromPixels(size, size, std::move(clear));
-    ShapeTiles::Write(*page);
-    pages_.push_back(std::move(page));
-    shelfX_ = 0;
-    shelfY_ = ShapeTiles::kHeight;
-    shelfHeight_ = 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -26,14 +25,12 @@ struct GlyphInfo {
     const Texture* page = nullptr;
 };
 
-// The glyphs of one font at one pixel size, rasterised on first use into RGBA textures (white,
-// coverage in alpha). Each page also carries the shape tiles, so shapes and text share batches.
+// The glyphs of one font at one pixel size, rasterised on first use into the shared glyph pages
+// (see GlyphPages), so shapes and text of every font and size share batches.
 // A glyph the font lacks comes from its fallback font, or is drawn as the font's missing-glyph
 // box.
 class FontAtlas {
 public:
-    static constexpr int kPageSize = 512;
-
     FontAtlas(const Font& font, int pixelSize);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
@@ -50,13 +47,11 @@ public:
     float Kerning(const GlyphInfo& left, uint32_t leftCodepoint, const GlyphInfo& right,
                   uint32_t rightCodepoint) const;
 
-    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // The glyph pages in use, shared with every other atlas.
+    int PageCount() const;
 
 private:
     GlyphInfo Rasterize(uint32_t codepoint);
-    // A place for a w x h bitmap (with a pixel of padding), opening a new page when full.
-    Texture& Reserve(int width, int height, int* x, int* y);
-    void AddPage(int minimumSize);
 
     const Font& font_;
     int pixelSize_;
@@ -64,12 +59,7 @@ private:
     float descent_ = 0.0f;
     float lineHeight_ = 0.0f;
     std::unordered_map<uint32_t, GlyphInfo> glyphs_;
-    std::vector<std::shared_ptr<Texture>> pages_;
     std::vector<uint8_t> scratch_;
-    // Shelf packing on the last page.
-    int shelfX_ = 0;
-    int shelfY_ = 0;
-    int shelfHeight_ = 0;
 };
 
 }  // namespace engine

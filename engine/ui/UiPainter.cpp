@@ -1,28 +1,15 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/GlyphPages.h"
 #include "engine/ui/ShapeTiles.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kShapeTextureSize = 256;
-
-std::shared_ptr<Texture> MakeShapeTexture() {
-    std::vector<uint8_t> clear(static_cast<std::size_t>(kShapeTextureSize) * kShapeTextureSize * 4,
-                               255);
-    for (std::size_t alpha = 3; alpha < clear.size(); alpha += 4) {
-        clear[alpha] = 0;
-    }
-    auto texture = Texture::FromPixels(kShapeTextureSize, kShapeTextureSize, std::move(clear));
-    ShapeTiles::Write(*texture);
-    return texture;
-}
 
 void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
     Vec2 min = rect.Min();
@@ -35,7 +22,7 @@ void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
 
 }  // namespace
 
-UiPainter::UiPainter() : shapeTexture_(MakeShapeTexture()) {}
+UiPainter::UiPainter() = default;
 
 UiPainter::~UiPainter() = default;
 
@@ -50,11 +37,11 @@ void UiPainter::PopClip() {
 
 void UiPainter::Begin(DrawList2D& list) {
     list_ = &list;
-    lastTileTexture_ = shapeTexture_.get();
+    lastTileTexture_ = &GlyphPages::Shared().First();
 }
 
 const Texture& UiPainter::TileTexture() const {
-    return lastTileTexture_ ? *lastTileTexture_ : *shapeTexture_;
+    return lastTileTexture_ ? *lastTileTexture_ : GlyphPages::Shared().First();
 }
 
 Vec2 UiPainter::TileUv(const Texture& texture, const Vec2& pixel) {

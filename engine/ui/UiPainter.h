@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Math.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/UiRect.h"
@@ -15,8 +13,8 @@ class Texture;
 // and mapped to the screen by the element's map, so rotation and scale apply to everything.
 //
 // Solid shapes use the shape tiles (see ShapeTiles) of whichever UI texture the list is drawing
-// with at that moment — a glyph atlas page or the painter's own shape texture — so a screen of
-// panels, buttons and labels in one font size is one or two draw commands.
+// with at that moment (a glyph page; see GlyphPages), so a screen of panels, buttons and labels
+// in any font sizes is one or two draw commands.
 class UiPainter {
 public:
     UiPainter();
@@ -50,7 +48,7 @@ public:
     void PopClip();
 
     // The UI texture that solid shapes use now: the glyph page last drawn with (the batch that is
-    // most likely open), else the shape texture. Both carry the shape tiles.
+    // most likely open), else the first glyph page. Every page carries the shape tiles.
     const Texture& TileTexture() const;
     // Texture coordinates of a pixel position of the shape tiles in `texture`.
     static Vec2 TileUv(const Texture& texture, const Vec2& pixel);
@@ -59,7 +57,6 @@ private:
     void NineSlice(const Affine2D& toScreen, const float xs[4], const float ys[4],
                    const Vec2& tileCenter, const Vec4& color);
 
-    std::shared_ptr<Texture> shapeTexture_;
     DrawList2D* list_ = nullptr;
     const Texture* lastTileTexture_ = nullptr;
 };

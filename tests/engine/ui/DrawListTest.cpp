@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -124,13 +126,20 @@ TEST_F(DrawListTest, TextIsDrawnFromItsAtlasAtTheSizeItCoversOnScreen) {
     const DrawList2D& drawn = Draw();
     ASSERT_EQ(drawn.Commands().size(), 1u);
     EXPECT_EQ(drawn.Indices().size(), 8u * 6u) << "one quad per visible glyph";
-    const Texture* page = drawn.Commands()[0].texture;
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(drawn.Commands()[0].texture, nullptr);
+    // The first glyph's bitmap height in texels tells the size it was rasterised at.
+    auto firstGlyphTexels = [](const DrawList2D& list) {
+        const std::vector<Vertex2D>& corners = list.Vertices();
+        return std::abs(corners[2].uv.y - corners[0].uv.y) *
+               static_cast<float>(list.Commands()[0].texture->Height());
+    };
+    float texels = firstGlyphTexels(drawn);
 
     rect.SetLocalScale({0.5f, 0.5f, 1});
-    EXPECT_EQ(Draw().Commands()[0].texture, page) << "scaling the element keeps the atlas";
+    EXPECT_FLOAT_EQ(firstGlyphTexels(Draw()), texels) << "scaling the element keeps the atlas";
     Screen::SetSize(1080, 1920);
-    EXPECT_NE(Draw().Commands()[0].texture, page) << "a bigger window rasterises larger glyphs";
+    EXPECT_GT(firstGlyphTexels(Draw()), texels * 1.5f)
+        << "a bigger window rasterises larger glyphs";
 }
 
 }  // namespace
