@@ -86,8 +86,9 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return sink.Wants(
-            ColliderOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        return proxy->m_collisionFilterGroup != 0 &&  // not parked
+               sink.Wants(
+                   ColliderOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
@@ -118,7 +119,17 @@ BulletBridge::BulletBridge(const Vec3& gravity) {
     queryBox_.setMargin(kSmallest);
 }
 
-BulletBridge::~BulletBridge() = default;
+BulletBridge::~BulletBridge() {
+    while (!held_.empty()) {
+        Release(*held_.back());
+    }
+}
+
+BulletProxy::~BulletProxy() {
+    if (holder) {
+        holder->Release(*this);
+    }
+}
 
 bool BulletBridge::FirstSighting(Collider& collider, uint32_t stamp) {
     if (collider.queryStamp_ == stamp) {
@@ -142,20 +153,49 @@ void BulletBridge::BuildShape(Collider& collider, BulletProxy& proxy) {
     proxy.built = true;
 }
 
+void BulletBridge::Enter(btCollisionWorld& world, btCollisionObject& object, int group, int mask) {
+    if (btBroadphaseProxy* handle = object.getBroadphaseHandle()) {
+        handle->m_collisionFilterGroup = group;
+        handle->m_collisionFilterMask = mask;
+        world.updateSingleAabb(&object);
+        return;
+    }
+    world.addCollisionObject(&object, group, mask);
+}
+
+void BulletBridge::Park(btCollisionWorld& world, btCollisionObject& object) {
+    btBroadphaseProxy* handle = object.getBroadphaseHandle();
+    world.getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+        handle, &dispatcher_);
+    handle->m_collisionFilterGroup = 0;
+    handle->m_collisionFilterMask = 0;
+}
+
 void BulletBridge::AddCollider(Collider& collider) {
     if (!collider.bullet_) {
         collider.bullet_ = new BulletProxy;
     }
     BulletProxy* proxy = collider.bullet_;
+    collider.Sync();
+    const bool sameShape = proxy->built && proxy->sizeVersion == collider.sizeVersion_;
+    if (proxy->holder && (proxy->holder != this || !sameShape)) {
+        proxy->holder->Release(*proxy);
+    }
     BuildShape(collider, *proxy);
     if (!proxy->shape) {
         return;
+    }
+    if (!proxy->holder) {
+        proxy->holder = this;
+        proxy->heldSlot = held_.size();
+        held_.push_back(proxy);
     }
     btCollisionObject& twin = proxy->queryTwin;
     twin.setUserPointer(&collider);
     twin.setCollisionShape(proxy->shape.get());
     twin.setWorldTransform(FrameOf(collider.shape_));
-    queryWorld_.addCollisionObject(&twin);
+    // Twins never pair with each other: the query world only answers contact tests.
+    Enter(queryWorld_, twin, btBroadphaseProxy::DefaultFilter, 0);
     if (collider.body_) {
         collider.body_->shapeStale_ = true;
         return;
@@ -168,22 +208,37 @@ void BulletBridge::AddCollider(Collider& collider) {
     object.setCollisionFlags(
         btCollisionObject::CF_STATIC_OBJECT |
         (collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    world_.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
-                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    Enter(world_, object, btBroadphaseProxy::StaticFilter,
+          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 void BulletBridge::RemoveCollider(Collider& collider) {
     BulletProxy* proxy = collider.bullet_;
-    if (!proxy) {
+    if (!proxy || proxy->holder != this) {
         return;
     }
-    if (proxy->queryTwin.getBroadphaseHandle()) {
-        queryWorld_.removeCollisionObject(&proxy->queryTwin);
+    btBroadphaseProxy* twin = proxy->queryTwin.getBroadphaseHandle();
+    if (twin && twin->m_collisionFilterGroup != 0) {
+        Park(queryWorld_, proxy->queryTwin);
     }
     if (proxy->standalone) {
-        world_.removeCollisionObject(&proxy->object);
+        Park(world_, proxy->object);
         proxy->standalone = false;
     }
+}
+
+void BulletBridge::Release(BulletProxy& proxy) {
+    if (proxy.queryTwin.getBroadphaseHandle()) {
+        queryWorld_.removeCollisionObject(&proxy.queryTwin);
+    }
+    if (proxy.object.getBroadphaseHandle()) {
+        world_.removeCollisionObject(&proxy.object);
+    }
+    proxy.standalone = false;
+    held_[proxy.heldSlot] = held_.back();
+    held_[proxy.heldSlot]->heldSlot = proxy.heldSlot;
+    held_.pop_back();
+    proxy.holder = nullptr;
 }
 
 void BulletBridge::UpdateCollider(Collider& collider) {

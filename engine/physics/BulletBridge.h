@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -10,21 +11,32 @@
 
 namespace engine {
 
+class BulletBridge;
 class Collider;
 class Rigidbody;
 struct OverlapSink;
 
 // Bullet's copy of a collider: its shape, its twin in the query world and, while no rigid body
 // carries it, the static object that stands for it in the dynamics world. The collider keeps
-// it while out of the world (owned by the collider, deleted with it), so a pooled piece that is
-// disabled and enabled again makes no new shape.
+// it while out of the world (owned by the collider, deleted with it), and its Bullet objects
+// stay in the bridge's worlds, parked: they pair with nothing and queries pass them by. So a
+// pooled piece that is disabled and enabled again makes no new shape and no new broadphase
+// entry.
 struct BulletProxy {
+    BulletProxy() = default;
+    BulletProxy(const BulletProxy&) = delete;
+    BulletProxy& operator=(const BulletProxy&) = delete;
+    // Takes its objects out of the bridge that holds them.
+    ~BulletProxy();
+
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject queryTwin;
     btCollisionObject object;
     uint32_t sizeVersion = 0;
-    bool built = false;       // `shape` was made for `sizeVersion` (null for no volume)
-    bool standalone = false;  // `object` is in the dynamics world
+    bool built = false;              // `shape` was made for `sizeVersion` (null for no volume)
+    bool standalone = false;         // `object` takes part in the dynamics world
+    BulletBridge* holder = nullptr;  // the bridge whose worlds hold `queryTwin` and `object`
+    std::size_t heldSlot = 0;        // and the proxy's place in its list
 };
 
 // Bullet's copy of a rigid body: the body and the compound of its colliders' shapes.
@@ -53,9 +65,12 @@ public:
     void SetGravity(const Vec3& gravity);
 
     // A collider entering or leaving; one with a body goes into the body's compound instead.
-    // Leaving keeps the collider's proxy for when it comes back.
+    // Leaving parks the collider's Bullet objects for when it comes back.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // Takes the proxy's objects out of Bullet's worlds for good (a new shape, another bridge, or
+    // the proxy or the bridge going away).
+    void Release(BulletProxy& proxy);
     // The collider's world shape changed.
     void UpdateCollider(Collider& collider);
     // Whether the query world follows the colliders as they move (only needed while contact
@@ -81,6 +96,10 @@ public:
 
 private:
     void BuildShape(Collider& collider, BulletProxy& proxy);
+    // Puts `object` into `world`, or brings it back from parking there, with these filters.
+    void Enter(btCollisionWorld& world, btCollisionObject& object, int group, int mask);
+    // Leaves `object` in `world`, pairing with nothing and skipped by queries.
+    void Park(btCollisionWorld& world, btCollisionObject& object);
     void FillCompound(Rigidbody& body);
     void Teleport(btRigidBody& body, const btTransform& pose);
     // Puts the body where its object stands and remembers the object's local placement.
@@ -103,6 +122,7 @@ private:
     btCapsuleShape queryCapsule_{1, 2};
     btCollisionObject queryObject_;
     uint32_t queryStamp_ = 0;
+    std::vector<BulletProxy*> held_;  // the proxies whose objects are in these worlds
     bool twinsFollow_ = false;
     int dynamicBodies_ = 0;
 };

@@ -119,6 +119,8 @@ bool IngameManager::BeginPath() {
     }
     builder_.Begin(scene, *currentLevelConfigs_, PathPlanner::PlanPlatforms(*currentLevelConfigs_),
                    player->transform().Position(), platformSize_);
+    // One more than are laid ahead: a passed platform is freed after its successor is laid.
+    builder_.PreparePools(initialPlatformAmount + 1);
     for (int i = 0; i < initialPlatformAmount; ++i) {
         builder_.CreateNextPlatform();
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/level/CornerPlatformController.h"
 #include "game/level/PlatformController.h"
+#include "game/track/PoolDemand.h"
 #include "game/track/PoolManager.h"
 
 namespace Tarnwick {
@@ -21,6 +22,11 @@ void TrackBuilder::Begin(const Scene& scene, const LevelConfiguration& config,
     nextPlatformForwardDir_ = engine::kVec3Forward;
     platformParamsIndex_ = 0;
     cornerPlatformTurn_ = 1;
+}
+
+void TrackBuilder::PreparePools(int livePlatforms) const {
+    PoolDemand::Prepare(*scene_.pools, listPlatformParams_, config_->ListObstacleConfiguration(),
+                        livePlatforms);
 }
 
 void TrackBuilder::CreateNextPlatform() {

@@ -52,6 +52,10 @@ public:
                std::vector<PlatformParams> plan, const engine::Vec3& startPosition,
                const engine::Vec3& platformSize);
 
+    // Makes, before the first frame, what the pools may have to hand out while `livePlatforms`
+    // straight platforms of the plan are out at once (see PoolDemand).
+    void PreparePools(int livePlatforms) const;
+
     // Lays the next piece: a straight platform (and the corner after it when the next planned
     // platform starts a new run), or once the plan is used up the finish and the rival; after
     // that it does nothing.

@@ -1,5 +1,7 @@
 #include "game/track/PoolManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Mesh.h"
@@ -107,6 +109,10 @@ ItemController& PoolManager::GetItemController(Tarnwick::ItemType itemType) {
         })) {
         return *free;
     }
+    return MakeNewItem(itemType);
+}
+
+ItemController& PoolManager::MakeNewItem(Tarnwick::ItemType itemType) {
     for (const ItemControllerPrefab& prefab : itemControllerPrefabs) {
         if (prefab.itemType == itemType) {
             ItemController& item = MakeNew(prefab.prefab, listItemController_);
@@ -132,15 +138,19 @@ DetractorController& PoolManager::GetDetractorController() {
     return MakeNew(detractorControllerPrefab, listDetractorController_);
 }
 
-ObstacleController& PoolManager::GetObstacleController(Tarnwick::ObstacleType obstacleType) {
-    const ObstaclePrefabConfiguration* group = &obstacleControllerPrefabConfigurations.front();
+const ObstaclePrefabConfiguration& PoolManager::ObstacleGroup(
+    Tarnwick::ObstacleType obstacleType) const {
     for (const ObstaclePrefabConfiguration& candidate : obstacleControllerPrefabConfigurations) {
         if (candidate.ObstacleType() == obstacleType) {
-            group = &candidate;
-            break;
+            return candidate;
         }
     }
-    const auto& prefabs = group->ObstacleControllerPrefabs();
+    return obstacleControllerPrefabConfigurations.front();
+}
+
+ObstacleController& PoolManager::GetObstacleController(Tarnwick::ObstacleType obstacleType) {
+    const ObstaclePrefabConfiguration& group = ObstacleGroup(obstacleType);
+    const auto& prefabs = group.ObstacleControllerPrefabs();
     const int drawn = engine::Random::RandomRange(0, static_cast<int>(prefabs.size()));
     const std::string& id = prefabs[drawn].obstacleID;
     if (ObstacleController* free = FirstFree(listObstacleController_, [&id](const auto& obstacle) {
@@ -148,14 +158,71 @@ ObstacleController& PoolManager::GetObstacleController(Tarnwick::ObstacleType ob
         })) {
         return *free;
     }
+    return MakeNewObstacle(group, id);
+}
+
+ObstacleController& PoolManager::MakeNewObstacle(const ObstaclePrefabConfiguration& group,
+                                                 const std::string& id) {
     // Templates that share an id are interchangeable: the first of them is cloned.
-    int first = 0;
+    const auto& prefabs = group.ObstacleControllerPrefabs();
+    std::size_t first = 0;
     while (prefabs[first].obstacleID != id) {
         ++first;
     }
     ObstacleController& obstacle = MakeNew(prefabs[first].prefab, listObstacleController_);
     obstacle.obstacleID = id;
     return obstacle;
+}
+
+void PoolManager::PrepareItemControllers(Tarnwick::ItemType itemType, int count) {
+    if (itemControllerPrefabs.empty()) {
+        return;
+    }
+    int held = 0;
+    for (const engine::Ref<ItemController>& pooled : listItemController_) {
+        held += pooled.Get() && pooled->ItemType() == itemType ? 1 : 0;
+    }
+    for (; held < count; ++held) {
+        MakeNewItem(itemType);
+    }
+}
+
+void PoolManager::PrepareBoosterControllers(int count) {
+    while (boosterControllerPrefab && static_cast<int>(listBoosterController_.size()) < count) {
+        MakeNew(boosterControllerPrefab, listBoosterController_);
+    }
+}
+
+void PoolManager::PrepareDetractorControllers(int count) {
+    while (detractorControllerPrefab && static_cast<int>(listDetractorController_.size()) < count) {
+        MakeNew(detractorControllerPrefab, listDetractorController_);
+    }
+}
+
+void PoolManager::PrepareObstacleControllers(Tarnwick::ObstacleType obstacleType,
+                                             const std::function<int(float share)>& countForShare) {
+    if (obstacleControllerPrefabConfigurations.empty()) {
+        return;
+    }
+    const ObstaclePrefabConfiguration& group = ObstacleGroup(obstacleType);
+    const auto& prefabs = group.ObstacleControllerPrefabs();
+    for (std::size_t i = 0; i < prefabs.size(); ++i) {
+        const std::string& id = prefabs[i].obstacleID;
+        const auto sameId = [&id](const auto& prefab) { return prefab.obstacleID == id; };
+        if (std::find_if(prefabs.begin(), prefabs.begin() + i, sameId) != prefabs.begin() + i) {
+            continue;  // this id was prepared with its first template
+        }
+        const float share =
+            static_cast<float>(std::count_if(prefabs.begin(), prefabs.end(), sameId)) /
+            static_cast<float>(prefabs.size());
+        int held = 0;
+        for (const engine::Ref<ObstacleController>& pooled : listObstacleController_) {
+            held += pooled.Get() && pooled->ObstacleID() == id ? 1 : 0;
+        }
+        for (const int count = countForShare(share); held < count; ++held) {
+            MakeNewObstacle(group, id);
+        }
+    }
 }
 
 }  // namespace Tarnwick

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,6 +64,16 @@ public:
     // with that id.
     ObstacleController& GetObstacleController(Tarnwick::ObstacleType obstacleType);
 
+    // Makes new clones, free, until the pool holds `count` objects of the kind (free or in
+    // use): a level that knows what it may need makes it before its first frame (PoolDemand).
+    void PrepareItemControllers(Tarnwick::ItemType itemType, int count);
+    void PrepareBoosterControllers(int count);
+    void PrepareDetractorControllers(int count);
+    // The same for each id of the obstacle kind's templates: `countForShare` gives how many to
+    // hold of an id from the share of the kind's draws that land on it.
+    void PrepareObstacleControllers(Tarnwick::ObstacleType obstacleType,
+                                    const std::function<int(float share)>& countForShare);
+
     // Everything each pool ever made, oldest first.
     const std::vector<engine::Ref<PlatformController>>& ListPlatformController() const {
         return listPlatformController_;
@@ -90,6 +102,12 @@ private:
     // Clones `prefab` as a new pooled object: at the origin, unturned, no parent, inactive.
     template <class T>
     T& MakeNew(const engine::Template& prefab, std::vector<engine::Ref<T>>& list);
+    ItemController& MakeNewItem(Tarnwick::ItemType itemType);
+    // A clone of the first of the group's templates with this id.
+    ObstacleController& MakeNewObstacle(const ObstaclePrefabConfiguration& group,
+                                        const std::string& id);
+    // The kind's group of templates (the first group when none is of that kind).
+    const ObstaclePrefabConfiguration& ObstacleGroup(Tarnwick::ObstacleType obstacleType) const;
 
     std::vector<engine::Ref<PlatformController>> listPlatformController_;
     std::vector<engine::Ref<CornerPlatformController>> listCornerPlatformController_;

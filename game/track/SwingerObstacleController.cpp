@@ -20,6 +20,7 @@ void SwingerObstacleController::OnSetup() {
     direction_ = engine::Random::Value() <= 0.5f ? 1.0f : -1.0f;
     startQuaternion_ = swingerTrans->LocalRotation();
     swingingSpeed_ = engine::Random::RandomRange(minSwingingSpeed, maxSwingingSpeed);
+    swinging_ = true;
 }
 
 void SwingerObstacleController::Update() {
@@ -30,6 +31,14 @@ void SwingerObstacleController::Update() {
     engine::Quat rotation = startQuaternion_;
     rotation.z += swing;
     swingerTrans->SetLocalRotation(glm::normalize(rotation));
+    ObstacleController::Update();
+}
+
+void SwingerObstacleController::OnDisable() {
+    if (swinging_) {
+        swingerTrans->SetLocalRotation(startQuaternion_);
+        swinging_ = false;
+    }
 }
 
 }  // namespace Tarnwick

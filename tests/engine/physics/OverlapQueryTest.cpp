@@ -411,6 +411,39 @@ TEST(PhysicsWorldLifetimeTest, ObjectsMayOutliveTheirWorld) {
     EXPECT_THAT(Physics::OverlapSphere(kVec3Zero, 1), IsEmpty());
 }
 
+// A switched-off collider keeps its place in the world it left: it may be destroyed before or
+// after that world, and switched on in another world it is found there and no longer in the
+// first, with either query method.
+TEST(PhysicsWorldLifetimeTest, ASwitchedOffColliderMayMoveToAnotherWorldOrGoFirst) {
+    for (auto method :
+         {PhysicsWorld::QueryMethod::ShapeTests, PhysicsWorld::QueryMethod::BulletContactTest}) {
+        Harness harness;
+        auto first = std::make_unique<PhysicsWorld>();
+        first->SetQueryMethod(method);
+        auto& moving = CreateGameObject("moving").AddComponent<SphereCollider>();
+        auto& going = CreateGameObject("going").AddComponent<SphereCollider>();
+        auto& staying = CreateGameObject("staying").AddComponent<SphereCollider>();
+        moving.SetEnabled(false);
+        going.SetEnabled(false);
+        staying.SetEnabled(false);
+        DestroyImmediate(going.gameObject());
+
+        PhysicsWorld second;
+        second.SetQueryMethod(method);
+        second.MakeCurrent();
+        moving.SetEnabled(true);
+        Collider* hits[4];
+        EXPECT_EQ(second.OverlapSphere(kVec3Zero, 1, hits, 0xFFFFFFFFu), 1);
+        EXPECT_EQ(first->OverlapSphere(kVec3Zero, 1, hits, 0xFFFFFFFFu), 0);
+        first.reset();
+        DestroyImmediate(staying.gameObject());
+        moving.SetEnabled(false);
+        EXPECT_EQ(second.OverlapSphere(kVec3Zero, 1, hits, 0xFFFFFFFFu), 0);
+        moving.SetEnabled(true);
+        EXPECT_EQ(second.OverlapSphere(kVec3Zero, 1, hits, 0xFFFFFFFFu), 1);
+    }
+}
+
 TEST(PhysicsWorldLifetimeTest, TheCurrentWorldIsTheFirstOrTheOneMadeCurrent) {
     PhysicsWorld first;
     PhysicsWorld second;

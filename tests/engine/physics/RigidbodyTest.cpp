@@ -211,6 +211,27 @@ TEST_F(RigidbodyTest, BodyOfTwoCollidersRestsOnBoth) {
     ExpectNear(body.transform().Right(), {1, 0, 0}, 0.01f);
 }
 
+// A pooled floor piece: switched off under a resting ball it lets the ball fall at once, and
+// switched on again (where it was moved meanwhile) it holds a ball as a new one would, round
+// after round.
+TEST_F(RigidbodyTest, AFloorSwitchedOffDropsTheBallAndSwitchedOnAgainHoldsIt) {
+    auto& floor = Make<BoxCollider>({0, -0.5f, 0});
+    floor.SetSize({4, 1, 4});
+    Rigidbody& ball = Ball({0, 1, 0});
+    for (int round = 0; round < 3; ++round) {
+        const float x = 10.0f * static_cast<float>(round);
+        StepFrames(100);
+        ASSERT_NEAR(ball.transform().Position().y, 0.5f, 0.05f) << "round " << round;
+        floor.SetEnabled(false);
+        StepFrames(25);
+        EXPECT_LT(ball.transform().Position().y, -0.5f) << "round " << round;
+        floor.transform().SetPosition({x + 10.0f, -0.5f, 0});
+        floor.SetEnabled(true);
+        ball.transform().SetPosition({x + 10.0f, 1, 0});
+        ball.SetVelocity(kVec3Zero);
+    }
+}
+
 // The tumble of a dead runner: the collider goes off, the body is released and kicked, and
 // the collider comes back a second later without stopping the flight.
 TEST_F(RigidbodyTest, BodyFliesOnWhileItsColliderIsSwitchedOffAndOn) {

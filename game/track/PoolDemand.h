@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "game/level/ObstacleConfiguration.h"
+#include "game/level/PlatformParams.h"
+
+namespace Tarnwick {
+
+class PoolManager;
+
+// What a level may take out of the pools at once, read from its plan, so that the pools can
+// make it before the first frame instead of cloning in the middle of the run.
+//
+// The pieces of `livePlatforms` consecutive straight platforms can be out together (a piece
+// goes back before its platform does). Coins, pencils and gates come in planned amounts: the
+// most any such run of platforms carries is made. Magnets, shields and the obstacle variants
+// are drawn as the platforms are laid: of each, as many as such a run holds short of a 1 in
+// 10,000 chance (LikelyMost); a level that still runs short clones the odd extra one.
+class PoolDemand {
+public:
+    static void Prepare(PoolManager& pools, const std::vector<PlatformParams>& plan,
+                        const std::vector<ObstacleConfiguration>& obstacleKinds, int livePlatforms);
+
+    // The smallest count that more of these independent events (each with its chance) come to
+    // with a chance below 1 in 10,000.
+    static int LikelyMost(std::span<const double> chances);
+};
+
+}  // namespace Tarnwick
