@@ -31,15 +31,16 @@ layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
 layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
-flat out vec4 vColor;
+out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * aVertexColor;
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
@@ -51,7 +52,7 @@ const char* kMeshFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
-flat in vec4 vColor;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uLit;
@@ -500,6 +501,9 @@ const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               Offset(offsetof(MeshVertex, uv)));
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              Offset(offsetof(MeshVertex, color)));
         for (GLuint attribute = 3; attribute <= 10; ++attribute) {
             glEnableVertexAttribArray(attribute);
             glVertexAttribDivisor(attribute, 1);

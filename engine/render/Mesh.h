@@ -9,11 +9,29 @@
 
 namespace engine {
 
-// One corner of a mesh triangle in the mesh's own space.
+// One corner of a mesh triangle in the mesh's own space. Its colour multiplies the material's
+// (and the renderer's); the builders leave it white, Mesh::Merge paints each part's corners.
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
     Vec2 uv;
+    Vec4 color{1, 1, 1, 1};
+};
+
+class Mesh;
+
+// One piece of a merged mesh: `mesh` moved into the merged mesh's space by `transform` and
+// painted `color` (times its own vertex colours).
+struct MeshPart {
+    std::shared_ptr<const Mesh> mesh;
+    Mat4 transform{1.0f};
+    Vec4 color{1, 1, 1, 1};
+
+    // The placement a child object with this local position, rotation (Euler angles in
+    // degrees, as Euler()) and scale would have in its parent: Place(...) * Place(...) places
+    // a part inside another.
+    static Mat4 Place(const Vec3& position, const Vec3& eulerDegrees = Vec3(0.0f),
+                      const Vec3& scale = Vec3(1.0f));
 };
 
 // Triangles with normals and texture coordinates, kept on the CPU side so meshes can be built
@@ -48,6 +66,12 @@ public:
     // A flat shape given by its outline in the xy plane (a simple polygon, either direction),
     // extruded `depth` along z from z = -depth/2 to +depth/2, with both faces capped.
     static std::shared_ptr<Mesh> Extrude(const std::vector<Vec2>& outline, float depth);
+
+    // One mesh holding every part's triangles, each moved into place and coloured, so a model
+    // built of several fixed pieces draws in one call with one material (a white one shows
+    // the parts' colours as they are). A part flattened to nothing by its transform is left
+    // out.
+    static std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts);
 
     const std::vector<MeshVertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }

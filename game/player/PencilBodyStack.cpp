@@ -28,15 +28,18 @@ void PencilBodyStack::LateUpdate() {
     if (transform().LocalScale().y != laidLength_) {
         Layout();
     }
-    TintCore();
+    TintParts();
 }
 
-void PencilBodyStack::TintCore() {
-    if (coreRenderer == nullptr || coreRenderer->material == nullptr ||
-        segmentMaterial == nullptr) {
+void PencilBodyStack::TintParts() {
+    if (segmentMaterial == nullptr) {
         return;
     }
-    coreRenderer->material->SetColor(coreColor * segmentMaterial->Color());
+    for (const TintedPart& part : tintedParts) {
+        if (part.renderer != nullptr && part.renderer->material != nullptr) {
+            part.renderer->material->SetColor(part.color * segmentMaterial->Color());
+        }
+    }
 }
 
 void PencilBodyStack::Layout() {
@@ -64,10 +67,7 @@ void PencilBodyStack::Layout() {
             {0, (static_cast<float>(i) + 0.5f * fraction) * segmentHeight / length, 0});
         object.transform().SetLocalScale({1, fraction / length, 1});
     }
-    if (coreRenderer != nullptr) {
-        coreRenderer->SetEnabled(!empty);
-    }
-    TintCore();
+    TintParts();
     const float bodyTop = transform().LocalPosition().y + std::max(length, 0.0f) * segmentHeight;
     if (capTrans != nullptr) {
         const engine::Vec3 cap = capTrans->LocalPosition();

@@ -26,18 +26,21 @@ namespace Tarnwick {
 // The segments are the body object's children, so hiding the body hides them all.
 class PencilBodyStack : public engine::Component {
 public:
-    // Set by the template. The segment meshes are centred on their origin and taken in turn
-    // from the foot up (so each can show its own slice of the skin); a mesh a little shorter
-    // than segmentHeight leaves a seam between segments through which `coreRenderer` shows.
+    // A piece of the pencil besides the body (tip, band, eraser) that wears the body's tint:
+    // its material shows `color` times the segments' colour, every frame.
+    struct TintedPart {
+        engine::MeshRenderer* renderer = nullptr;
+        engine::Vec4 color{1, 1, 1, 1};
+    };
+
+    // Set by the template. The segment meshes are centred on their origin, `segmentHeight`
+    // tall so that the segments meet without a gap, and taken in turn from the foot up (so each
+    // can show its own slice of the skin).
     std::vector<std::shared_ptr<engine::Mesh>> segmentMeshes;
     std::shared_ptr<engine::Material> segmentMaterial;
     float segmentHeight = 0.22f;
-    // A child of the body, one segmentHeight tall from the body's foot, so the body's scale
-    // stretches it over the whole stack; hidden while the body is empty. Its own material
-    // shows `coreColor` times the segments' colour, so a tint on the body (a locked skin's)
-    // darkens the seams too.
-    engine::MeshRenderer* coreRenderer = nullptr;
-    engine::Vec4 coreColor{1, 1, 1, 1};
+    // Tinted with the body, so a tint on it (a locked skin's) covers the whole pencil.
+    std::vector<TintedPart> tintedParts;
     // Kept at the body's top, in the body's parent.
     engine::Transform* capTrans = nullptr;
     float capHeight = 0.0f;
@@ -61,7 +64,7 @@ protected:
 
 private:
     engine::MeshRenderer& AddSegment();
-    void TintCore();
+    void TintParts();
 
     std::vector<engine::Ref<engine::MeshRenderer>> listSegment_;
     float laidLength_ = -1.0f;

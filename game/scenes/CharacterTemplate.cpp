@@ -36,6 +36,8 @@ engine::Template CharacterTemplate(const CharacterConfiguration& character) {
                 shadow.groundHeight = 0.03f;
                 auto bodyMaterial = std::make_shared<engine::Material>();
                 engine::GameObject& body = AddPencilModel(root.transform(), bodyMaterial);
+                // The locked tint darkens the whole pencil, not only its body.
+                TintWithBody(body);
                 auto& entry = root.AddComponent<CharacterInforController>();
                 entry.characterName = character.characterName;
                 entry.characterPrice = character.characterPrice;

@@ -25,6 +25,7 @@ namespace {
 using engine::GameObject;
 using engine::Material;
 using engine::Mesh;
+using engine::MeshPart;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
@@ -103,30 +104,44 @@ engine::Template ItemTemplate(const char* name, ItemType itemType, Build build) 
             }};
 }
 
+// Beside each item's main part, which is its pick-up box, its other fixed parts are one mesh,
+// coloured part by part and drawn in a white material: every kind of item costs a draw call or
+// two however many of it there are.
+std::shared_ptr<Material> MergedPaint() {
+    return Material::Lit({1, 1, 1, 1});
+}
+
 engine::Template Coin() {
     const Look disc{Mesh::Cylinder(0.55f, 0.14f, 32), Material::Lit({1.0f, 0.78f, 0.16f, 1})};
-    const Look rim{Mesh::Torus(0.52f, 0.07f, 32, 8), Material::Lit({0.93f, 0.6f, 0.1f, 1})};
-    const Look face{Mesh::Cylinder(0.3f, 0.2f, 32), Material::Lit({1.0f, 0.9f, 0.45f, 1})};
-    return ItemTemplate("Coin", ItemType::COIN, [disc, rim, face](engine::Transform& root) {
-        // Stood on its edge: the disc faces along the path.
+    const Look trim{Mesh::Merge({{Mesh::Torus(0.52f, 0.07f, 32, 8),
+                                  MeshPart::Place(Vec3(0.0f)),
+                                  {0.93f, 0.6f, 0.1f, 1}},
+                                 {Mesh::Cylinder(0.3f, 0.2f, 32),
+                                  MeshPart::Place(Vec3(0.0f)),
+                                  {1.0f, 0.9f, 0.45f, 1}}}),
+                    MergedPaint()};
+    return ItemTemplate("Coin", ItemType::COIN, [disc, trim](engine::Transform& root) {
+        // Stood on its edge: the disc faces along the path. Its rim and raised face are one
+        // child.
         GameObject& coin = AddPart(root, "Coin", disc, {0, kItemHeight, 0}, {90, 0, 0});
-        AddPart(coin.transform(), "Rim", rim, Vec3(0.0f));
-        AddPart(coin.transform(), "Face", face, Vec3(0.0f));
+        AddPart(coin.transform(), "Trim", trim, Vec3(0.0f));
         return coin.GetComponent<engine::MeshRenderer>();
     });
 }
 
 engine::Template Magnet() {
     constexpr float kArm = 0.28f;
+    constexpr float kTipY = -kArm - 0.1f;
     const Look shoe{Mesh::Extrude(HorseshoeOutline(0.5f, 0.24f, kArm), 0.3f),
                     Material::Lit({0.93f, 0.2f, 0.24f, 1})};
-    const Look tip{Mesh::RoundedBox({0.26f, 0.2f, 0.3f}, 0.05f),
-                   Material::Lit({0.86f, 0.88f, 0.93f, 1})};
-    return ItemTemplate("Magnet", ItemType::MAGNET, [shoe, tip](engine::Transform& root) {
+    const auto tip = Mesh::RoundedBox({0.26f, 0.2f, 0.3f}, 0.05f);
+    const Vec4 tipColor{0.86f, 0.88f, 0.93f, 1};
+    const Look tips{Mesh::Merge({{tip, MeshPart::Place({-0.37f, kTipY, 0}), tipColor},
+                                 {tip, MeshPart::Place({0.37f, kTipY, 0}), tipColor}}),
+                    MergedPaint()};
+    return ItemTemplate("Magnet", ItemType::MAGNET, [shoe, tips](engine::Transform& root) {
         GameObject& magnet = AddPart(root, "Magnet", shoe, {0, kItemHeight + 0.15f, 0});
-        const float tipY = -kArm - 0.1f;
-        AddPart(magnet.transform(), "LeftTip", tip, {-0.37f, tipY, 0});
-        AddPart(magnet.transform(), "RightTip", tip, {0.37f, tipY, 0});
+        AddPart(magnet.transform(), "Tips", tips, Vec3(0.0f));
         return magnet.GetComponent<engine::MeshRenderer>();
     });
 }
@@ -151,45 +166,53 @@ engine::Template PencilItem() {
     // The model stands on its tip and is this tall before scaling.
     constexpr float kModelLength =
         PencilModel::kTipHeight + kSegments * PencilModel::kSegmentHeight + PencilModel::kCapHeight;
-    auto body = Material::Lit({1.0f, 0.8f, 0.22f, 1});
-    return ItemTemplate("PencilItem", ItemType::PENCIL, [body](engine::Transform& root) {
+    const Look body{Mesh::Merge(PencilBodyParts({1.0f, 0.8f, 0.22f, 1}, kSegments)), MergedPaint()};
+    const Look pieces{Mesh::Merge(PencilPieceParts(kSegments)), body.material};
+    return ItemTemplate("PencilItem", ItemType::PENCIL, [body, pieces](engine::Transform& root) {
         // Lying across the path, centred on the item's axis, tilted a little to show its tip.
         GameObject& holder = engine::CreateGameObject("PencilItem", &root);
         holder.transform().SetLocalPosition({0, kItemHeight, 0});
         holder.transform().SetLocalEulerAngles({0, 0, 75});
         holder.transform().SetLocalScale(Vec3(kScale));
-        GameObject& model = engine::CreateGameObject("Model", &holder.transform());
-        model.transform().SetLocalPosition({0, -kModelLength * 0.5f, 0});
-        GameObject& piece = AddPencilModel(model.transform(), body, kSegments);
-        // The wooden core runs the body's whole length.
-        return piece.transform().Find("Core")->gameObject().GetComponent<engine::MeshRenderer>();
+        // The body alone is the pick-up box; the tip and the cap are its sibling.
+        const Vec3 foot{0, -kModelLength * 0.5f, 0};
+        AddPart(holder.transform(), "Pieces", pieces, foot);
+        return AddPart(holder.transform(), "Body", body, foot).GetComponent<engine::MeshRenderer>();
     });
 }
 
-// The gate's look, shared by every clone of one kind.
+// The gate's look, shared by every clone of one kind: the frame (two posts on their feet and
+// the bar across them) as one mesh, and the translucent panel in it.
 struct GateLook {
-    std::shared_ptr<Mesh> post = Mesh::RoundedBox({0.24f, ItemTemplates::kGateHeight, 0.24f}, 0.1f);
-    std::shared_ptr<Mesh> bar =
-        Mesh::RoundedBox({ItemTemplates::kGateWidth + 0.24f, 0.26f, 0.28f}, 0.12f);
-    std::shared_ptr<Mesh> foot = Mesh::RoundedBox({0.44f, 0.16f, 0.44f}, 0.07f);
+    std::shared_ptr<Mesh> frame;
     std::shared_ptr<Mesh> panel =
         Mesh::Box({ItemTemplates::kGateWidth - 0.2f, ItemTemplates::kGateHeight - 0.3f, 0.05f});
-    std::shared_ptr<Material> frame;
+    std::shared_ptr<Material> framePaint = MergedPaint();
     std::shared_ptr<Material> glass;
     Vec4 textColor;
     Vec4 outlineColor;
 };
 
+std::shared_ptr<Mesh> GateFrameMesh(const Vec4& color) {
+    const auto post = Mesh::RoundedBox({0.24f, ItemTemplates::kGateHeight, 0.24f}, 0.1f);
+    const auto foot = Mesh::RoundedBox({0.44f, 0.16f, 0.44f}, 0.07f);
+    const float postX = ItemTemplates::kGateWidth * 0.5f;
+    const float postY = ItemTemplates::kGateHeight * 0.5f;
+    std::vector<MeshPart> parts{
+        {Mesh::RoundedBox({ItemTemplates::kGateWidth + 0.24f, 0.26f, 0.28f}, 0.12f),
+         MeshPart::Place({0, ItemTemplates::kGateHeight, 0}), color}};
+    for (float side : {-1.0f, 1.0f}) {
+        parts.push_back({post, MeshPart::Place({side * postX, postY, 0}), color});
+        parts.push_back({foot, MeshPart::Place({side * postX, 0.08f, 0}), color});
+    }
+    return Mesh::Merge(parts);
+}
+
 // The frame, the panel and the amount's label; returns the label.
 engine::Text& BuildGate(GameObject& root, const GateLook& look) {
     engine::Transform& base = root.transform();
-    const float postX = (ItemTemplates::kGateWidth)*0.5f;
     const float postY = ItemTemplates::kGateHeight * 0.5f;
-    for (float side : {-1.0f, 1.0f}) {
-        AddPart(base, "Post", look.post, look.frame, {side * postX, postY, 0});
-        AddPart(base, "Foot", look.foot, look.frame, {side * postX, 0.08f, 0});
-    }
-    AddPart(base, "Bar", look.bar, look.frame, {0, ItemTemplates::kGateHeight, 0});
+    AddPart(base, "Frame", look.frame, look.framePaint, Vec3(0.0f));
     AddPart(base, "Panel", look.panel, look.glass, {0, postY + 0.05f, 0});
 
     // The label stands in the scene and always faces the camera, big enough to read from afar.
@@ -212,7 +235,7 @@ template <class Gate>
 engine::Template GateTemplate(const char* name, const Vec4& frame, const Vec4& glass,
                               const Vec4& outline, engine::Text* Gate::*label) {
     auto look = std::make_shared<GateLook>();
-    look->frame = Material::Lit(frame);
+    look->frame = GateFrameMesh(frame);
     look->glass = Translucent(glass);
     look->textColor = {1, 1, 1, 1};
     look->outlineColor = outline;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,21 +27,22 @@ namespace {
 using engine::GameObject;
 using engine::Material;
 using engine::Mesh;
+using engine::MeshPart;
 using engine::Vec2;
 using engine::Vec3;
+using engine::Vec4;
 using MeshPtr = std::shared_ptr<Mesh>;
 using MaterialPtr = std::shared_ptr<Material>;
 
-// Red and grey, so every obstacle reads as danger at a glance. One set is shared by all the
-// templates, so their parts draw together.
-struct Palette {
-    MaterialPtr red = Material::Lit({0.92f, 0.2f, 0.22f, 1});
-    MaterialPtr steel = Material::Lit({0.72f, 0.75f, 0.8f, 1});
-    MaterialPtr darkGrey = Material::Lit({0.36f, 0.38f, 0.44f, 1});
-    MaterialPtr white = Material::Lit({0.97f, 0.97f, 0.98f, 1});
-};
+// Red and grey, so every obstacle reads as danger at a glance.
+const Vec4 kRed{0.92f, 0.2f, 0.22f, 1};
+const Vec4 kSteel{0.72f, 0.75f, 0.8f, 1};
+const Vec4 kDarkGrey{0.36f, 0.38f, 0.44f, 1};
+const Vec4 kWhite{0.97f, 0.97f, 0.98f, 1};
 
-using Colors = std::shared_ptr<const Palette>;
+// An obstacle's fixed parts are one mesh, and each of its moving parts another, coloured part
+// by part and drawn with one white material all the templates share: an obstacle costs a draw
+// call or two however many pieces it is built of.
 
 GameObject& AddPart(engine::Transform& parent, const char* name, const Vec3& position,
                     MeshPtr mesh = nullptr, MaterialPtr material = nullptr) {
@@ -77,28 +79,27 @@ constexpr float kSpikePlateHeight = 0.16f;
 constexpr float kSpikeSpacing = 0.5f;
 constexpr float kSpikeHeight = 0.8f;
 
-struct SpikeMeshes {
-    MeshPtr plate;
-    MeshPtr cone = Mesh::Cone(0.21f, kSpikeHeight, 12);
-};
+MeshPtr SpikeMesh(float width, float depth) {
+    const MeshPtr cone = Mesh::Cone(0.21f, kSpikeHeight, 12);
+    std::vector<MeshPart> parts{{Mesh::RoundedBox({width, kSpikePlateHeight, depth}, 0.06f),
+                                 MeshPart::Place(Vec3(0.0f)), kRed}};
+    const int columns = static_cast<int>(std::lround(width / kSpikeSpacing));
+    const int rows = static_cast<int>(std::lround(depth / kSpikeSpacing));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Vec3 at{(column - (columns - 1) * 0.5f) * kSpikeSpacing, kSpikePlateHeight * 0.5f,
+                          (row - (rows - 1) * 0.5f) * kSpikeSpacing};
+            parts.push_back({cone, MeshPart::Place(at), kSteel});
+        }
+    }
+    return Mesh::Merge(parts);
+}
 
-engine::Template Spike(const char* name, float width, float depth, Colors colors) {
-    auto meshes = std::make_shared<SpikeMeshes>();
-    meshes->plate = Mesh::RoundedBox({width, kSpikePlateHeight, depth}, 0.06f);
+engine::Template Spike(const char* name, float width, float depth, MaterialPtr paint) {
+    MeshPtr mesh = SpikeMesh(width, depth);
     return {
-        name, [meshes, colors, width, depth](GameObject& root) {
-            GameObject& plate = AddPart(root.transform(), "Plate", {0, kSpikePlateHeight * 0.5f, 0},
-                                        meshes->plate, colors->red);
-            const int columns = static_cast<int>(std::lround(width / kSpikeSpacing));
-            const int rows = static_cast<int>(std::lround(depth / kSpikeSpacing));
-            for (int row = 0; row < rows; ++row) {
-                for (int column = 0; column < columns; ++column) {
-                    const Vec3 at{(column - (columns - 1) * 0.5f) * kSpikeSpacing,
-                                  kSpikePlateHeight * 0.5f,
-                                  (row - (rows - 1) * 0.5f) * kSpikeSpacing};
-                    AddPart(plate.transform(), "Spike", at, meshes->cone, colors->steel);
-                }
-            }
+        name, [mesh, paint, width, depth](GameObject& root) {
+            AddPart(root.transform(), "Plate", {0, kSpikePlateHeight * 0.5f, 0}, mesh, paint);
             const float height = kSpikePlateHeight + kSpikeHeight;
             AddBoxHit(root, {width - 0.1f, height * 0.85f, depth - 0.1f}, {0, height * 0.425f, 0});
             root.AddComponent<SpikeObstacleController>().spikeObstacleSize = {width, height, depth};
@@ -128,10 +129,14 @@ std::vector<Vec2> BladeOutline(float radius) {
 }
 
 struct SawMeshes {
+    // The blade alone, whose corners make its collider's hull.
     MeshPtr blade;
-    MeshPtr hub;
-    MeshPtr line = Mesh::Plane({kRedLineLength, 0.4f});
-    MeshPtr slot = Mesh::Plane({kRedLineLength - 0.3f, 0.14f});
+    // The blade with its hub, and the line with its slot.
+    MeshPtr wheel;
+    MeshPtr line =
+        Mesh::Merge({{Mesh::Plane({kRedLineLength, 0.4f}), MeshPart::Place(Vec3(0.0f)), kRed},
+                     {Mesh::Plane({kRedLineLength - 0.3f, 0.14f}), MeshPart::Place({0, 0.005f, 0}),
+                      kDarkGrey}});
 };
 
 struct SawTuning {
@@ -141,21 +146,19 @@ struct SawTuning {
     float maxSpeed;
 };
 
-engine::Template Saw(const char* name, SawTuning tuning, Colors colors) {
+engine::Template Saw(const char* name, SawTuning tuning, MaterialPtr paint) {
     auto meshes = std::make_shared<SawMeshes>();
     meshes->blade = Mesh::Extrude(BladeOutline(tuning.radius), kBladeDepth);
-    meshes->hub = Mesh::Cylinder(tuning.radius * 0.42f, kBladeDepth + 0.08f);
-    return {name, [meshes, colors, tuning](GameObject& root) {
+    meshes->wheel = Mesh::Merge({{meshes->blade, MeshPart::Place(Vec3(0.0f)), kSteel},
+                                 {Mesh::Cylinder(tuning.radius * 0.42f, kBladeDepth + 0.08f),
+                                  MeshPart::Place(Vec3(0.0f), {90, 0, 0}), kRed}});
+    return {name, [meshes, paint, tuning](GameObject& root) {
                 GameObject& line =
-                    AddPart(root.transform(), "RedLine", {0, 0.01f, 0}, meshes->line, colors->red);
-                AddPart(line.transform(), "Slot", {0, 0.005f, 0}, meshes->slot, colors->darkGrey);
+                    AddPart(root.transform(), "RedLine", {0, 0.01f, 0}, meshes->line, paint);
                 // The blade turns about its own centre, so it rides on a rail at its radius.
                 GameObject& rail = AddPart(root.transform(), "Rail", {0, tuning.radius, 0});
                 GameObject& blade =
-                    AddPart(rail.transform(), "Blade", Vec3(0.0f), meshes->blade, colors->steel);
-                GameObject& hub =
-                    AddPart(blade.transform(), "Hub", Vec3(0.0f), meshes->hub, colors->red);
-                hub.transform().SetLocalEulerAngles({90, 0, 0});
+                    AddPart(rail.transform(), "Blade", Vec3(0.0f), meshes->wheel, paint);
                 blade.SetLayer(TrackLayers::kObstacle);
                 std::vector<Vec3> hull;
                 for (const engine::MeshVertex& vertex : meshes->blade->Vertices()) {
@@ -178,34 +181,45 @@ constexpr float kPostHeight = 1.05f;
 constexpr float kBarHeight = 0.72f;
 constexpr float kBarThickness = 0.3f;
 
-struct SpinnerMeshes {
-    MeshPtr foot = Mesh::Cylinder(0.5f, 0.12f);
-    MeshPtr post = Mesh::Cylinder(0.2f, kPostHeight);
-    MeshPtr hub = Mesh::Cylinder(0.32f, 0.42f);
-    MeshPtr bar;
-    MeshPtr end = Mesh::RoundedBox({0.34f, kBarThickness + 0.06f, kBarThickness + 0.06f}, 0.08f);
-};
+// The foot and post, from the ground up.
+MeshPtr SpinnerStandMesh() {
+    return Mesh::Merge({{Mesh::Cylinder(0.5f, 0.12f), MeshPart::Place({0, 0.06f, 0}), kDarkGrey},
+                        {Mesh::Cylinder(0.2f, kPostHeight),
+                         MeshPart::Place({0, kPostHeight * 0.5f, 0}), kDarkGrey}});
+}
+
+// The hub and `bars` bars crossing in it, evenly turned, each with its two ends.
+MeshPtr SpinnerMesh(float barLength, int bars) {
+    const MeshPtr bar = Mesh::RoundedBox({barLength, kBarThickness, kBarThickness}, 0.1f);
+    const MeshPtr end =
+        Mesh::RoundedBox({0.34f, kBarThickness + 0.06f, kBarThickness + 0.06f}, 0.08f);
+    std::vector<MeshPart> parts{
+        {Mesh::Cylinder(0.32f, 0.42f), MeshPart::Place(Vec3(0.0f)), kSteel}};
+    for (int i = 0; i < bars; ++i) {
+        const engine::Mat4 turned = MeshPart::Place(Vec3(0.0f), {0, 180.0f * i / bars, 0});
+        parts.push_back({bar, turned, kRed});
+        for (float side : {-1.0f, 1.0f}) {
+            parts.push_back(
+                {end, turned * MeshPart::Place({side * (barLength * 0.5f - 0.17f), 0, 0}), kSteel});
+        }
+    }
+    return Mesh::Merge(parts);
+}
 
 engine::Template Spinner(const char* name, float barLength, int bars, float minSpeed,
-                         float maxSpeed, Colors colors) {
-    auto meshes = std::make_shared<SpinnerMeshes>();
-    meshes->bar = Mesh::RoundedBox({barLength, kBarThickness, kBarThickness}, 0.1f);
-    return {name, [meshes, colors, barLength, bars, minSpeed, maxSpeed](GameObject& root) {
-                AddPart(root.transform(), "Foot", {0, 0.06f, 0}, meshes->foot, colors->darkGrey);
-                GameObject& post = AddPart(root.transform(), "Post", {0, kPostHeight * 0.5f, 0},
-                                           meshes->post, colors->darkGrey);
+                         float maxSpeed, MaterialPtr paint) {
+    const MeshPtr stand = SpinnerStandMesh();
+    const MeshPtr spinning = SpinnerMesh(barLength, bars);
+    return {name, [stand, spinning, paint, barLength, bars, minSpeed, maxSpeed](GameObject& root) {
+                AddPart(root.transform(), "Stand", Vec3(0.0f), stand, paint);
+                GameObject& post = AddPart(root.transform(), "Post", {0, kPostHeight * 0.5f, 0});
                 AddCapsuleHit(post, 0.2f, kPostHeight, engine::CapsuleCollider::Direction::Y);
-                GameObject& spinner = AddPart(root.transform(), "Spinner", {0, kBarHeight, 0});
-                AddPart(spinner.transform(), "Hub", Vec3(0.0f), meshes->hub, colors->steel);
+                GameObject& spinner =
+                    AddPart(root.transform(), "Spinner", {0, kBarHeight, 0}, spinning, paint);
                 for (int i = 0; i < bars; ++i) {
-                    GameObject& bar =
-                        AddPart(spinner.transform(), "Bar", Vec3(0.0f), meshes->bar, colors->red);
+                    GameObject& bar = AddPart(spinner.transform(), "Bar", Vec3(0.0f));
                     bar.transform().SetLocalEulerAngles({0, 180.0f * i / bars, 0});
                     AddBoxHit(bar, {barLength, kBarThickness, kBarThickness});
-                    for (float side : {-1.0f, 1.0f}) {
-                        AddPart(bar.transform(), "End", {side * (barLength * 0.5f - 0.17f), 0, 0},
-                                meshes->end, colors->steel);
-                    }
                 }
                 auto& controller = root.AddComponent<SpinnerObstacleController>();
                 controller.minRotatingSpeed = minSpeed;
@@ -233,60 +247,57 @@ struct SwingerTuning {
     float swingingFactor;
 };
 
-struct SwingerMeshes {
-    MeshPtr beam = Mesh::RoundedBox({2.0f * kGantryHalfWidth + 0.3f, 0.34f, 0.34f}, 0.1f);
-    MeshPtr crossbar = Mesh::RoundedBox({0.3f, 0.3f, 2.0f * kLegSpread + 0.3f}, 0.1f);
-    MeshPtr leg;
-    MeshPtr axle = Mesh::Cylinder(0.2f, 0.6f);
-    MeshPtr arm;
-    MeshPtr head;
-    MeshPtr band;
-};
-
-void AddGantry(GameObject& frame, const SwingerMeshes& meshes, const Palette& colors,
-               float beamHeight) {
-    AddPart(frame.transform(), "Beam", {0, beamHeight, 0}, meshes.beam, colors.darkGrey);
+// The beam on its crossbars and four legs, from the ground up.
+MeshPtr GantryMesh(float beamHeight) {
+    const MeshPtr crossbar = Mesh::RoundedBox({0.3f, 0.3f, 2.0f * kLegSpread + 0.3f}, 0.1f);
+    const MeshPtr leg = Mesh::Cylinder(0.11f, beamHeight - kLegBottom, 12);
+    std::vector<MeshPart> parts{
+        {Mesh::RoundedBox({2.0f * kGantryHalfWidth + 0.3f, 0.34f, 0.34f}, 0.1f),
+         MeshPart::Place({0, beamHeight, 0}), kDarkGrey}};
     const float legHeight = beamHeight - kLegBottom;
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * kGantryHalfWidth;
-        AddPart(frame.transform(), "Crossbar", {x, beamHeight, 0}, meshes.crossbar,
-                colors.darkGrey);
+        parts.push_back({crossbar, MeshPart::Place({x, beamHeight, 0}), kDarkGrey});
         for (float depth : {-kLegSpread, kLegSpread}) {
-            AddPart(frame.transform(), "Leg", {x, kLegBottom + legHeight * 0.5f, depth}, meshes.leg,
-                    colors.steel);
+            parts.push_back(
+                {leg, MeshPart::Place({x, kLegBottom + legHeight * 0.5f, depth}), kSteel});
         }
     }
+    return Mesh::Merge(parts);
 }
 
-engine::Template Swinger(const char* name, SwingerTuning tuning, Colors colors) {
-    auto meshes = std::make_shared<SwingerMeshes>();
+// The axle, the arm hanging from it and the head across its foot, about the pivot. The head
+// lies across the path, the way it swings, striking with its faces.
+MeshPtr PendulumMesh(const SwingerTuning& tuning) {
+    const engine::Mat4 head = MeshPart::Place({0, -tuning.armLength, 0}, {0, 0, 90});
+    const MeshPtr band = Mesh::Cylinder(tuning.headRadius + 0.04f, 0.16f);
+    std::vector<MeshPart> parts{
+        {Mesh::Cylinder(0.2f, 0.6f), MeshPart::Place(Vec3(0.0f), {90, 0, 0}), kSteel},
+        {Mesh::RoundedBox({0.18f, tuning.armLength, 0.18f}, 0.06f),
+         MeshPart::Place({0, -tuning.armLength * 0.5f, 0}), kSteel},
+        {Mesh::Cylinder(tuning.headRadius, tuning.headLength), head, kRed}};
+    for (float side : {-1.0f, 1.0f}) {
+        parts.push_back({band,
+                         head * MeshPart::Place({0, side * (tuning.headLength * 0.5f - 0.2f), 0}),
+                         kWhite});
+    }
+    return Mesh::Merge(parts);
+}
+
+engine::Template Swinger(const char* name, SwingerTuning tuning, MaterialPtr paint) {
     const float beamHeight = tuning.pivotHeight + 0.22f;
-    meshes->leg = Mesh::Cylinder(0.11f, beamHeight - kLegBottom, 12);
-    meshes->arm = Mesh::RoundedBox({0.18f, tuning.armLength, 0.18f}, 0.06f);
-    meshes->head = Mesh::Cylinder(tuning.headRadius, tuning.headLength);
-    meshes->band = Mesh::Cylinder(tuning.headRadius + 0.04f, 0.16f);
+    const MeshPtr gantry = GantryMesh(beamHeight);
+    const MeshPtr pendulum = PendulumMesh(tuning);
     return {
-        name, [meshes, colors, tuning, beamHeight](GameObject& root) {
-            GameObject& frame = AddPart(root.transform(), "Gantry", Vec3(0.0f));
-            AddGantry(frame, *meshes, *colors, beamHeight);
-            GameObject& pivot = AddPart(root.transform(), "Pendulum", {0, tuning.pivotHeight, 0});
-            AddPart(pivot.transform(), "Axle", Vec3(0.0f), meshes->axle, colors->steel)
-                .transform()
-                .SetLocalEulerAngles({90, 0, 0});
-            GameObject& arm = AddPart(pivot.transform(), "Arm", {0, -tuning.armLength * 0.5f, 0},
-                                      meshes->arm, colors->steel);
+        name, [gantry, pendulum, paint, tuning](GameObject& root) {
+            GameObject& frame = AddPart(root.transform(), "Gantry", Vec3(0.0f), gantry, paint);
+            GameObject& pivot =
+                AddPart(root.transform(), "Pendulum", {0, tuning.pivotHeight, 0}, pendulum, paint);
+            GameObject& arm = AddPart(pivot.transform(), "Arm", {0, -tuning.armLength * 0.5f, 0});
             AddBoxHit(arm, {0.18f, tuning.armLength, 0.18f});
-            // The head lies across the path, the way it swings, striking with its faces.
             GameObject& head = AddPart(pivot.transform(), "Head", {0, -tuning.armLength, 0});
             AddCapsuleHit(head, tuning.headRadius, tuning.headLength,
                           engine::CapsuleCollider::Direction::X);
-            GameObject& block =
-                AddPart(head.transform(), "Block", Vec3(0.0f), meshes->head, colors->red);
-            block.transform().SetLocalEulerAngles({0, 0, 90});
-            for (float side : {-1.0f, 1.0f}) {
-                AddPart(block.transform(), "Band", {0, side * (tuning.headLength * 0.5f - 0.2f), 0},
-                        meshes->band, colors->white);
-            }
             auto& swinger = root.AddComponent<SwingerObstacleController>();
             swinger.minSwingingSpeed = tuning.minSpeed;
             swinger.maxSwingingSpeed = tuning.maxSpeed;
@@ -299,33 +310,32 @@ engine::Template Swinger(const char* name, SwingerTuning tuning, Colors colors) 
 }  // namespace
 
 std::vector<ObstaclePrefabConfiguration> ObstacleTemplates::Configurations() {
-    const auto colors = std::make_shared<const Palette>();
+    const MaterialPtr paint = Material::Lit({1, 1, 1, 1});
     std::vector<ObstaclePrefabConfiguration> configurations;
     configurations.emplace_back(ObstacleType::SPIKE_OBSTACLE,
                                 std::vector<ObstacleControllerPrefab>{
-                                    {"Spike_Small", Spike("Spike Small", 1.0f, 1.0f, colors)},
-                                    {"Spike_Row", Spike("Spike Row", 3.0f, 1.0f, colors)},
-                                    {"Spike_Field", Spike("Spike Field", 2.0f, 2.0f, colors)},
+                                    {"Spike_Small", Spike("Spike Small", 1.0f, 1.0f, paint)},
+                                    {"Spike_Row", Spike("Spike Row", 3.0f, 1.0f, paint)},
+                                    {"Spike_Field", Spike("Spike Field", 2.0f, 2.0f, paint)},
                                 });
-    configurations.emplace_back(
-        ObstacleType::SAW_OBSTACLE,
-        std::vector<ObstacleControllerPrefab>{
-            {"Saw_Wide", Saw("Saw Wide", {5, 0.85f, 4.0f, 10.0f}, colors)},
-            {"Saw_Short", Saw("Saw Short", {3, 0.65f, 5.0f, 12.0f}, colors)},
-        });
+    configurations.emplace_back(ObstacleType::SAW_OBSTACLE,
+                                std::vector<ObstacleControllerPrefab>{
+                                    {"Saw_Wide", Saw("Saw Wide", {5, 0.85f, 4.0f, 10.0f}, paint)},
+                                    {"Saw_Short", Saw("Saw Short", {3, 0.65f, 5.0f, 12.0f}, paint)},
+                                });
     configurations.emplace_back(
         ObstacleType::SPINNER_OBSTACLE,
         std::vector<ObstacleControllerPrefab>{
-            {"Spinner_Bar", Spinner("Spinner Bar", 4.4f, 1, 50.0f, 120.0f, colors)},
-            {"Spinner_Cross", Spinner("Spinner Cross", 3.4f, 2, 30.0f, 80.0f, colors)},
+            {"Spinner_Bar", Spinner("Spinner Bar", 4.4f, 1, 50.0f, 120.0f, paint)},
+            {"Spinner_Cross", Spinner("Spinner Cross", 3.4f, 2, 30.0f, 80.0f, paint)},
         });
     configurations.emplace_back(
         ObstacleType::SWINGER_OBSTACLE,
         std::vector<ObstacleControllerPrefab>{
             {"Swinger_Hammer",
-             Swinger("Swinger Hammer", {4.4f, 3.4f, 0.55f, 1.5f, 1.2f, 2.4f, 0.5f}, colors)},
+             Swinger("Swinger Hammer", {4.4f, 3.4f, 0.55f, 1.5f, 1.2f, 2.4f, 0.5f}, paint)},
             {"Swinger_Quick",
-             Swinger("Swinger Quick", {3.7f, 2.7f, 0.45f, 1.2f, 2.0f, 3.2f, 0.45f}, colors)},
+             Swinger("Swinger Quick", {3.7f, 2.7f, 0.45f, 1.2f, 2.0f, 3.2f, 0.45f}, paint)},
         });
     return configurations;
 }

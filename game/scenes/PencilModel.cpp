@@ -17,8 +17,34 @@ using engine::Material;
 using engine::Mesh;
 
 constexpr int kSides = 6;
-// The share of a segment's height its mesh fills; the rest is the seam to the next one.
-constexpr float kSegmentFill = 0.9f;
+// The pieces besides the body, which TintWithBody tints.
+constexpr const char* kTintedPieces[] = {"Graphite", "Wood", "Band", "Eraser"};
+constexpr float kBandHeight = 0.32f;
+constexpr float kEraserHeight = PencilModel::kCapHeight - kBandHeight;
+constexpr float kGraphiteHeight = 0.3f;
+const engine::Vec4 kGraphiteColor{0.25f, 0.25f, 0.3f, 1};
+const engine::Vec4 kWoodColor{0.98f, 0.84f, 0.64f, 1};
+const engine::Vec4 kBandColor{0.78f, 0.8f, 0.86f, 1};
+const engine::Vec4 kEraserColor{1.0f, 0.55f, 0.62f, 1};
+const engine::Vec3 kTipDown{180, 0, 0};
+
+// Both cones point down to the origin; the graphite's is a little steeper, so it shows below
+// the wood and ends in a thin dark ring.
+std::shared_ptr<Mesh> GraphiteMesh() {
+    return Mesh::Cone(0.16f, kGraphiteHeight, 12);
+}
+
+std::shared_ptr<Mesh> WoodMesh() {
+    return Mesh::Cone(PencilModel::kBodyRadius, PencilModel::kTipHeight, kSides);
+}
+
+std::shared_ptr<Mesh> BandMesh() {
+    return Mesh::Cylinder(PencilModel::kBodyRadius + 0.02f, kBandHeight);
+}
+
+std::shared_ptr<Mesh> EraserMesh() {
+    return Mesh::Cylinder(PencilModel::kBodyRadius - 0.01f, kEraserHeight);
+}
 
 GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, const engine::Vec3& position,
@@ -34,12 +60,10 @@ GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh,
 // Band and eraser, from the cap's origin up.
 GameObject& AddCap(engine::Transform& parent) {
     GameObject& cap = engine::CreateGameObject("Cap", &parent);
-    constexpr float band = 0.32f;
-    constexpr float eraser = PencilModel::kCapHeight - band;
-    AddMesh("Band", Mesh::Cylinder(PencilModel::kBodyRadius + 0.02f, band),
-            Material::Lit({0.78f, 0.8f, 0.86f, 1}), {0, band * 0.5f, 0}, cap.transform());
-    AddMesh("Eraser", Mesh::Cylinder(PencilModel::kBodyRadius - 0.01f, eraser),
-            Material::Lit({1.0f, 0.55f, 0.62f, 1}), {0, band + eraser * 0.5f, 0}, cap.transform());
+    AddMesh("Band", BandMesh(), Material::Lit(kBandColor), {0, kBandHeight * 0.5f, 0},
+            cap.transform());
+    AddMesh("Eraser", EraserMesh(), Material::Lit(kEraserColor),
+            {0, kBandHeight + kEraserHeight * 0.5f, 0}, cap.transform());
     return cap;
 }
 
@@ -63,41 +87,64 @@ std::shared_ptr<Mesh> PencilSegmentMesh(float height, int slice) {
     return std::make_shared<Mesh>(std::move(vertices), prism->Indices());
 }
 
+std::vector<engine::MeshPart> PencilBodyParts(const engine::Vec4& bodyColor, int segments) {
+    using engine::MeshPart;
+    constexpr float height = PencilModel::kSegmentHeight;
+    const auto segment = PencilSegmentMesh(height, 0);
+    std::vector<MeshPart> parts;
+    for (int i = 0; i < segments; ++i) {
+        const float y = PencilModel::kTipHeight + (static_cast<float>(i) + 0.5f) * height;
+        parts.push_back({segment, MeshPart::Place({0, y, 0}), bodyColor});
+    }
+    return parts;
+}
+
+std::vector<engine::MeshPart> PencilPieceParts(int segments) {
+    using engine::MeshPart;
+    constexpr float tip = PencilModel::kTipHeight;
+    const float capFoot = tip + static_cast<float>(segments) * PencilModel::kSegmentHeight;
+    return {{GraphiteMesh(), MeshPart::Place({0, kGraphiteHeight, 0}, kTipDown), kGraphiteColor},
+            {WoodMesh(), MeshPart::Place({0, tip, 0}, kTipDown), kWoodColor},
+            {BandMesh(), MeshPart::Place({0, capFoot + kBandHeight * 0.5f, 0}), kBandColor},
+            {EraserMesh(), MeshPart::Place({0, capFoot + kBandHeight + kEraserHeight * 0.5f, 0}),
+             kEraserColor}};
+}
+
 GameObject& AddPencilModel(engine::Transform& parent, std::shared_ptr<Material> bodyMaterial,
                            int segments) {
-    const engine::Vec3 tipDown{180, 0, 0};
     constexpr float tip = PencilModel::kTipHeight;
-    // Both cones point down to the origin; the graphite's is a little steeper, so it shows
-    // below the wood and ends in a thin dark ring.
-    AddMesh("Graphite", Mesh::Cone(0.16f, 0.3f, 12), Material::Lit({0.25f, 0.25f, 0.3f, 1}),
-            {0, 0.3f, 0}, parent)
+    AddMesh("Graphite", GraphiteMesh(), Material::Lit(kGraphiteColor), {0, kGraphiteHeight, 0},
+            parent)
         .transform()
-        .SetLocalEulerAngles(tipDown);
-    AddMesh("Wood", Mesh::Cone(PencilModel::kBodyRadius, tip, kSides),
-            Material::Lit({0.98f, 0.84f, 0.64f, 1}), {0, tip, 0}, parent)
+        .SetLocalEulerAngles(kTipDown);
+    AddMesh("Wood", WoodMesh(), Material::Lit(kWoodColor), {0, tip, 0}, parent)
         .transform()
-        .SetLocalEulerAngles(tipDown);
+        .SetLocalEulerAngles(kTipDown);
 
     GameObject& body = engine::CreateGameObject("Body", &parent);
     body.transform().SetLocalPosition({0, tip, 0});
     body.transform().SetLocalScale({1, static_cast<float>(segments), 1});
     constexpr float height = PencilModel::kSegmentHeight;
-    const engine::Vec4 coreColor{0.86f, 0.68f, 0.48f, 1};
-    GameObject& core =
-        AddMesh("Core", Mesh::Cylinder(PencilModel::kBodyRadius - 0.03f, height, kSides),
-                Material::Lit(coreColor), {0, height * 0.5f, 0}, body.transform());
     auto& stack = body.AddComponent<PencilBodyStack>();
     for (int slice = 0; slice < PencilModel::kSkinSlices; ++slice) {
-        stack.segmentMeshes.push_back(PencilSegmentMesh(height * kSegmentFill, slice));
+        stack.segmentMeshes.push_back(PencilSegmentMesh(height, slice));
     }
     stack.segmentMaterial = std::move(bodyMaterial);
     stack.segmentHeight = height;
-    stack.coreRenderer = core.GetComponent<engine::MeshRenderer>();
-    stack.coreColor = coreColor;
     stack.capTrans = &AddCap(parent).transform();
     stack.capHeight = PencilModel::kCapHeight;
     stack.Layout();
     return body;
+}
+
+void TintWithBody(GameObject& body) {
+    auto& stack = *body.GetComponent<PencilBodyStack>();
+    const engine::Transform& pencil = *body.transform().Parent();
+    for (const char* name : kTintedPieces) {
+        engine::Transform* piece = pencil.Find(name);
+        auto* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
+        stack.tintedParts.push_back({renderer, renderer->material->Color()});
+    }
 }
 
 }  // namespace Tarnwick

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 class GameObject;
 class Material;
-class Mesh;
 class Transform;
 }  // namespace engine
 
@@ -32,13 +35,24 @@ struct PencilModel {
 // slice `slice` (0 = lowest, of PencilModel::kSkinSlices) of the skin's tile.
 std::shared_ptr<engine::Mesh> PencilSegmentMesh(float height, int slice);
 
+// For a pencil that never changes (a pick-up's), as parts of a merged mesh placed as
+// AddPencilModel places them: its body of `segments` whole segments in `bodyColor`, and its
+// other pieces (graphite, wooden tip, band and eraser) in their own colours.
+std::vector<engine::MeshPart> PencilBodyParts(const engine::Vec4& bodyColor, int segments);
+std::vector<engine::MeshPart> PencilPieceParts(int segments);
+
 // The pencil's pieces under `parent`, standing upright on its graphite tip at the parent's
 // origin: graphite, wooden cone, the hexagonal body of `segments` segments in `bodyMaterial`
-// (a PencilBodyStack on the returned body object, whose local scale y is the segment count), a
-// darker wooden core showing in the seams, and the cap — band and eraser — riding on the
-// body's top. The tip's wooden cone is the object named "Wood", the cap "Cap".
+// (a PencilBodyStack on the returned body object, whose local scale y is the segment count; its
+// segments meet without a seam, so the body reads as one piece) and the cap — band and eraser —
+// riding on the body's top. The tip's wooden cone is the object named "Wood", the cap "Cap".
 engine::GameObject& AddPencilModel(engine::Transform& parent,
                                    std::shared_ptr<engine::Material> bodyMaterial,
                                    int segments = PencilModel::kDisplaySegments);
+
+// Makes the graphite, the wooden tip, the band and the eraser of the pencil whose body is
+// `body` (as AddPencilModel returns it) wear the body material's colour as a tint over their
+// own, so that tinting the body (as a locked skin is) tints the whole pencil.
+void TintWithBody(engine::GameObject& body);
 
 }  // namespace Tarnwick

@@ -32,30 +32,16 @@ const Vec4 kSlabColor{0.97f, 0.97f, 1.0f, 1.0f};
 const Vec4 kEdgeColor{0.71f, 0.76f, 0.93f, 1.0f};
 const Vec4 kCornerColor{0.95f, 0.95f, 0.99f, 1.0f};
 
-// A copy of `mesh` moved by `offset`, so a slab's origin can sit on its top face.
-std::shared_ptr<Mesh> Shifted(const std::shared_ptr<Mesh>& mesh, const Vec3& offset) {
-    std::vector<engine::MeshVertex> vertices = mesh->Vertices();
-    for (engine::MeshVertex& vertex : vertices) {
-        vertex.position += offset;
-    }
-    return std::make_shared<Mesh>(std::move(vertices), mesh->Indices());
-}
-
 // The light rounded top of a piece (footprint `width` x `length`, centred on the origin in x
-// and starting `start` along z) and the darker, slightly inset band under it that shades its
-// edge.
-struct Slab {
-    std::shared_ptr<Mesh> top;
-    std::shared_ptr<Mesh> edge;
-};
-
-Slab MakeSlab(float width, float length, float centreZ) {
+// and on `centreZ` along z, its top face at y = 0) and the darker, slightly inset band under
+// it that shades its edge, as parts of one mesh in `topColor` and kEdgeColor.
+std::vector<engine::MeshPart> SlabParts(float width, float length, float centreZ,
+                                        const Vec4& topColor) {
     const float edgeDrop = kSlabThickness + kEdgeThickness * 0.5f - 0.1f;
-    return {Shifted(Mesh::RoundedBox({width, kSlabThickness, length}, kRounding),
-                    {0, -kSlabThickness * 0.5f, centreZ}),
-            Shifted(Mesh::RoundedBox({width - kEdgeInset, kEdgeThickness, length - kEdgeInset},
-                                     kRounding),
-                    {0, -edgeDrop, centreZ})};
+    return {{Mesh::RoundedBox({width, kSlabThickness, length}, kRounding),
+             engine::MeshPart::Place({0, -kSlabThickness * 0.5f, centreZ}), topColor},
+            {Mesh::RoundedBox({width - kEdgeInset, kEdgeThickness, length - kEdgeInset}, kRounding),
+             engine::MeshPart::Place({0, -edgeDrop, centreZ}), kEdgeColor}};
 }
 
 engine::MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<Mesh> mesh,
@@ -110,14 +96,12 @@ std::shared_ptr<Material> Textured(std::shared_ptr<engine::Texture> texture) {
 }  // namespace
 
 engine::Template TrackTemplates::Platform() {
-    auto slab = std::make_shared<const Slab>(MakeSlab(kPlatformWidth, kPlatformLength, 0.0f));
-    auto top = Material::Lit(kSlabColor);
-    auto edge = Material::Lit(kEdgeColor);
-    return {"Platform", [slab, top, edge](GameObject& root) {
+    auto slab = Mesh::Merge(SlabParts(kPlatformWidth, kPlatformLength, 0.0f, kSlabColor));
+    auto paint = Material::Lit({1, 1, 1, 1});
+    return {"Platform", [slab, paint](GameObject& root) {
                 root.SetLayer(TrackLayers::kTrack);
-                // The first renderer is the one the pool measures the platform by.
-                AddRenderer(root, slab->top, top);
-                AddPart(root, "Edge", slab->edge, edge);
+                // The pool measures the platform by its first renderer.
+                AddRenderer(root, slab, paint);
                 AddGround(root, kPlatformWidth, kPlatformLength, 0.0f);
                 root.AddComponent<PlatformController>();
             }};
@@ -126,15 +110,13 @@ engine::Template TrackTemplates::Platform() {
 engine::Template TrackTemplates::Corner(CornerType cornerType) {
     const float half = kCornerSize * 0.5f;
     // The square's own origin is the corner's centre; its top face is at the path's height.
-    auto slab = std::make_shared<const Slab>(MakeSlab(kCornerSize, kCornerSize, 0.0f));
-    auto top = Material::Lit(kCornerColor);
-    auto edge = Material::Lit(kEdgeColor);
+    auto slab = Mesh::Merge(SlabParts(kCornerSize, kCornerSize, 0.0f, kCornerColor));
+    auto paint = Material::Lit({1, 1, 1, 1});
     const bool left = cornerType == CornerType::LEFT_CORNER;
     return {left ? "Left Corner" : "Right Corner",
-            [slab, top, edge, cornerType, left, half](GameObject& root) {
+            [slab, paint, cornerType, left, half](GameObject& root) {
                 root.SetLayer(TrackLayers::kTrack);
-                GameObject& square = AddPart(root, "Square", slab->top, top, {0, 0, half});
-                AddPart(square, "Edge", slab->edge, edge);
+                GameObject& square = AddPart(root, "Square", slab, paint, {0, 0, half});
                 AddGround(root, kCornerSize, kCornerSize, half);
 
                 GameObject& exit = engine::CreateGameObject("NextPlatformPoint", &root.transform());
@@ -151,8 +133,20 @@ engine::Template TrackTemplates::Corner(CornerType cornerType) {
 
 engine::Template TrackTemplates::FinishPlatform() {
     const float halfLength = kFinishLength * 0.5f;
-    auto slab = std::make_shared<const Slab>(MakeSlab(kPlatformWidth, kFinishLength, halfLength));
-    auto edge = Material::Lit(kEdgeColor);
+    // The slab, the posts either side of the finish line and the banner over it.
+    const float postX = kPlatformWidth * 0.5f + 0.3f;
+    auto post = Mesh::Cylinder(0.25f, 4.0f, 16);
+    const Vec4 postColor{0.98f, 0.98f, 1.0f, 1};
+    std::vector<engine::MeshPart> parts =
+        SlabParts(kPlatformWidth, kFinishLength, halfLength, kSlabColor);
+    parts.push_back(
+        {post, engine::MeshPart::Place({-postX, 2.0f, kFinishLineDistance}), postColor});
+    parts.push_back({post, engine::MeshPart::Place({postX, 2.0f, kFinishLineDistance}), postColor});
+    parts.push_back({Mesh::RoundedBox({kPlatformWidth + 1.0f, 0.9f, 0.4f}, 0.2f),
+                     engine::MeshPart::Place({0, 4.2f, kFinishLineDistance}),
+                     {1.0f, 0.55f, 0.66f, 1}});
+    auto frame = Mesh::Merge(parts);
+    auto paint = Material::Lit({1, 1, 1, 1});
     // Soft pastel squares over the whole platform, one unit each.
     auto floor = Textured(Checker(static_cast<int>(kPlatformWidth), static_cast<int>(kFinishLength),
                                   8, {1.0f, 0.97f, 0.99f, 1}, {0.99f, 0.8f, 0.88f, 1}));
@@ -160,21 +154,11 @@ engine::Template TrackTemplates::FinishPlatform() {
     // The finish line: two rows of small black and white squares.
     auto line = Textured(Checker(20, 2, 4, {0.12f, 0.12f, 0.16f, 1}, {1, 1, 1, 1}));
     auto lineMesh = Mesh::Plane({kPlatformWidth - 0.4f, 1.0f});
-    auto post = Mesh::Cylinder(0.25f, 4.0f, 16);
-    auto banner = Mesh::RoundedBox({kPlatformWidth + 1.0f, 0.9f, 0.4f}, 0.2f);
-    auto postColor = Material::Lit({0.98f, 0.98f, 1.0f, 1});
-    auto bannerColor = Material::Lit({1.0f, 0.55f, 0.66f, 1});
-    auto slabColor = Material::Lit(kSlabColor);
     return {"FinishPlatform", [=](GameObject& root) {
                 root.SetLayer(TrackLayers::kTrack);
-                AddRenderer(root, slab->top, slabColor);
-                AddPart(root, "Edge", slab->edge, edge);
+                AddRenderer(root, frame, paint);
                 AddPart(root, "Checkers", floorMesh, floor, {0, 0.01f, halfLength});
                 AddPart(root, "FinishLine", lineMesh, line, {0, 0.02f, kFinishLineDistance});
-                const float postX = kPlatformWidth * 0.5f + 0.3f;
-                AddPart(root, "LeftPost", post, postColor, {-postX, 2.0f, kFinishLineDistance});
-                AddPart(root, "RightPost", post, postColor, {postX, 2.0f, kFinishLineDistance});
-                AddPart(root, "Banner", banner, bannerColor, {0, 4.2f, kFinishLineDistance});
                 AddGround(root, kPlatformWidth, kFinishLength, halfLength);
 
                 GameObject& trigger = engine::CreateGameObject("FinishTrigger", &root.transform());

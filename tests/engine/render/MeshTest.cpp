@@ -175,6 +175,49 @@ TEST(MeshTest, PlaneFacesUpAndChangingTrianglesMovesTheVersion) {
     EXPECT_EQ(plane->LocalBounds().Size(), Vec3(1, 1, 1));
 }
 
+// Merged parts keep their solids: moved, turned, mirrored (which flips the winding the
+// constructor must turn back) and scaled, each part's corners painted its colour times their
+// own, indices pointing into the part's own run of vertices; a flattened part is left out.
+TEST(MeshTest, MergingPlacesPaintsAndKeepsEveryPartSolid) {
+    auto box = Mesh::Box({1, 2, 3});
+    auto tinted = Mesh::Merge({{box, Mat4(1.0f), {0.5f, 0.5f, 0.5f, 1}}});
+    const Vec4 red{1, 0, 0, 1};
+    const Vec4 green{0, 1, 0, 0.5f};
+    auto merged = Mesh::Merge({
+        {tinted, MeshPart::Place({10, 0, 0}), red},
+        {box, MeshPart::Place({0, 5, 0}, {0, 90, 0}, {-1, 1, 1}), green},
+        {box, MeshPart::Place({0, 0, 0}, {0, 0, 0}, {1, 0, 1}), red},
+        {nullptr, Mat4(1.0f), red},
+    });
+    const std::size_t n = box->Vertices().size();
+    ASSERT_EQ(merged->Vertices().size(), 2 * n);
+    ASSERT_EQ(merged->TriangleCount(), 2 * box->TriangleCount());
+    EXPECT_NEAR(EnclosedVolume(*merged), 2 * 6.0f, 1e-4f) << "both solids face outwards";
+    for (std::size_t i = 0; i < merged->Indices().size(); ++i) {
+        const bool first = i < box->Indices().size();
+        EXPECT_EQ(merged->Indices()[i] < n, first) << "index " << i;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const MeshVertex& a = merged->Vertices()[i];
+        const MeshVertex& b = merged->Vertices()[n + i];
+        const MeshVertex& source = box->Vertices()[i];
+        EXPECT_TRUE(Approximately(a.position, source.position + Vec3(10, 0, 0)));
+        EXPECT_EQ(a.color, Vec4(0.5f, 0, 0, 1));
+        EXPECT_EQ(b.color, green);
+        EXPECT_NEAR(glm::length(b.normal), 1.0f, 1e-5f);
+        EXPECT_EQ(b.uv, source.uv);
+    }
+    // Mirrored in x, then turned a quarter about +y: the box is 3 wide and 1 deep.
+    Bounds second;
+    for (std::size_t i = n; i < 2 * n; ++i) {
+        second.Encapsulate(merged->Vertices()[i].position);
+    }
+    EXPECT_TRUE(Approximately(second.Size(), Vec3(3, 2, 1)));
+    EXPECT_TRUE(Approximately(second.Center(), Vec3(0, 5, 0)));
+    EXPECT_TRUE(Approximately(merged->LocalBounds().max, Vec3(10.5f, 6, 1.5f)));
+    EXPECT_EQ(Mesh::Merge({})->TriangleCount(), 0u);
+}
+
 TEST(BoundsTest, TransformedBoxHoldsTheTurnedAndScaledCorners) {
     Bounds box = Bounds::FromCenterAndSize({1, 0, 0}, {2, 4, 6});
     Mat4 turn = glm::mat4_cast(AngleAxis(90, kVec3Up));

@@ -79,14 +79,20 @@ TEST_F(PencilModelTest, TheSkinRunsOnFromSegmentToSegmentAndWrapsOnceRound) {
     EXPECT_EQ(segments, kSegments);
 }
 
-TEST_F(PencilModelTest, TheSeamsTakeTheBodysTint) {
-    const engine::Vec4 plainCore = Stack().coreRenderer->material->Color();
-    EXPECT_EQ(plainCore, Stack().coreColor) << "an untinted body leaves the wood as it is";
+TEST_F(PencilModelTest, TheTipBandAndEraserTakeTheBodysTint) {
+    TintWithBody(*body_);
+    ASSERT_FALSE(Stack().tintedParts.empty());
+    for (const PencilBodyStack::TintedPart& part : Stack().tintedParts) {
+        EXPECT_EQ(part.renderer->material->Color(), part.color)
+            << "an untinted body leaves the parts as they are";
+    }
     for (const engine::Vec4 tint :
          {engine::Vec4{0.23f, 0.23f, 0.27f, 1}, engine::Vec4{1, 1, 1, 1}}) {
         bodyMaterial_->SetColor(tint);
         harness_.Step();
-        EXPECT_EQ(Stack().coreRenderer->material->Color(), Stack().coreColor * tint);
+        for (const PencilBodyStack::TintedPart& part : Stack().tintedParts) {
+            EXPECT_EQ(part.renderer->material->Color(), part.color * tint);
+        }
     }
 }
 
