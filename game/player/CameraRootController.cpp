@@ -1,5 +1,7 @@
 #include "game/player/CameraRootController.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,12 +13,19 @@ void CameraRootController::UpdateRotation(CornerType cornerType) {
     StartTask(CRUpdateRotation(cornerType));
 }
 
-void CameraRootController::PanOut() {
-    StartTask(CRPanOut());
+void CameraRootController::PanOut(int longestBody) {
+    isPannedOut_ = true;
+    StartTask(CRPanOut(longestBody));
 }
 
 void CameraRootController::Shake() {
     StartTask(CRShake());
+}
+
+void CameraRootController::Start() {
+    if (cameraTrans != nullptr) {
+        framingBase_ = cameraTrans->LocalPosition();
+    }
 }
 
 void CameraRootController::LateUpdate() {
@@ -27,6 +36,36 @@ void CameraRootController::LateUpdate() {
     const engine::Vec3 target = player->transform().Position();
     transform().SetPosition(engine::SmoothDamp(transform().Position(), target, posVelocity_,
                                                smoothTime, engine::Time::DeltaTime()));
+    FrameBody(static_cast<float>(player->BodySegmentCount()));
+}
+
+void CameraRootController::FrameBody(float bodyLength) {
+    if (cameraTrans == nullptr || isPannedOut_ || shakeCount_ > 0) {
+        return;
+    }
+    const float wanted = std::max(0.0f, bodyLength - static_cast<float>(framedSegments));
+    if (wanted == 0.0f && framedExtra_ == 0.0f) {
+        // A short body keeps the scene's own framing untouched.
+        return;
+    }
+    framedExtra_ = engine::SmoothDamp(framedExtra_, wanted, framingVelocity_, framingSmoothTime,
+                                      engine::Time::DeltaTime());
+    // Settled back on the scene's framing: stop there exactly.
+    if (wanted == 0.0f && framedExtra_ < 1e-3f) {
+        framedExtra_ = 0.0f;
+        framingVelocity_ = 0.0f;
+    }
+    PlaceCamera(framingBase_ +
+                engine::Vec3{0, risePerSegment * framedExtra_, -pullBackPerSegment * framedExtra_});
+}
+
+engine::Vec3 CameraRootController::LookTarget() const {
+    return framingLookTarget + engine::Vec3{0, 0, lookAheadPerSegment * framedExtra_};
+}
+
+void CameraRootController::PlaceCamera(const engine::Vec3& position) {
+    cameraTrans->SetLocalPosition(position);
+    cameraTrans->SetLocalRotation(engine::LookRotation(LookTarget() - position));
 }
 
 engine::FrameTask CameraRootController::CRUpdateRotation(CornerType cornerType) {
@@ -40,17 +79,19 @@ engine::FrameTask CameraRootController::CRUpdateRotation(CornerType cornerType) 
     } while (t < kTurnTime);
 }
 
-engine::FrameTask CameraRootController::CRPanOut() {
+engine::FrameTask CameraRootController::CRPanOut(int longestBody) {
     if (cameraTrans == nullptr) {
         co_return;
     }
+    const float growth = 1.0f + panOutGrowthPerSegment *
+                                    static_cast<float>(std::max(0, longestBody - framedSegments));
     const engine::Vec3 start = cameraTrans->LocalPosition();
-    const engine::Vec3 end{start.x, static_cast<float>(panOutYAxis),
-                           static_cast<float>(panOutZAxis)};
+    const engine::Vec3 end{start.x, static_cast<float>(panOutYAxis) * growth,
+                           static_cast<float>(panOutZAxis) * growth};
     float t = 0.0f;
     while (t < kPanOutTime) {
         t += engine::Time::DeltaTime();
-        cameraTrans->SetLocalPosition(engine::Lerp(start, end, t / kPanOutTime));
+        PlaceCamera(engine::Lerp(start, end, t / kPanOutTime));
         co_await engine::NextFrame();
     }
 }
@@ -61,6 +102,7 @@ engine::FrameTask CameraRootController::CRShake() {
         co_return;
     }
     const engine::Vec3 orig = cameraTrans->LocalPosition();
+    ++shakeCount_;
     float budget = shakeDuration;
     while (budget > 0.0f) {
         const engine::Vec3 r = engine::Random::InsideUnitSphere();
@@ -70,6 +112,7 @@ engine::FrameTask CameraRootController::CRShake() {
         co_await engine::NextFrame();
     }
     cameraTrans->SetLocalPosition(orig);
+    --shakeCount_;
 }
 
 }  // namespace Tarnwick

@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -487,7 +488,12 @@ engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
     } while (t < kFinishGlideTime);
 
     if (cameraRootController != nullptr) {
-        cameraRootController->PanOut();
+        // Framed for the longer of the two spirals about to be drawn.
+        const int rivalLength =
+            enemyController != nullptr && enemyController->pencilBodyTrans
+                ? static_cast<int>(std::lround(enemyController->pencilBodyTrans->LocalScale().y))
+                : 0;
+        cameraRootController->PanOut(std::max(BodySegmentCount(), rivalLength));
     }
     // The rival's drawing task parks before this one's first drawing wait, so every frame it
     // is resumed first: when both bodies run out in the same frame the rival is done before

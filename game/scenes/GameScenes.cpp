@@ -8,8 +8,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShadowBlob.h"
+#include "game/level/LevelTable.h"
 #include "game/scenes/CharacterScene.h"
+#include "game/scenes/GameFiles.h"
 #include "game/scenes/IngameScene.h"
+#include "game/scenes/ObstacleTemplates.h"
 #include "game/scenes/PencilModel.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/scenes/ServicesTemplate.h"
@@ -71,9 +74,9 @@ void BuildLoading(const engine::Template& services) {
     engine::CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 }
 
-void BuildIngame(const engine::Template& services) {
+void BuildIngame(const engine::Template& services, const std::vector<LevelConfiguration>& levels) {
     AddLongLivedObjects(services);
-    BuildIngameScene();
+    BuildIngameScene(levels);
 }
 
 void BuildCharacter(const engine::Template& services) {
@@ -83,11 +86,18 @@ void BuildCharacter(const engine::Template& services) {
 
 }  // namespace
 
-void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settings) {
+void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settings,
+                    std::optional<std::vector<LevelConfiguration>> levels) {
     engine::Template services = ServicesTemplate(settings);
+    if (!levels) {
+        levels = LevelTable::Load(GameFiles::ContentPath("levels.json"),
+                                  ObstacleTemplates::Configurations());
+    }
+    auto table = std::make_shared<const std::vector<LevelConfiguration>>(
+        levels ? std::move(*levels) : std::vector<LevelConfiguration>{});
     scenes.Register("Home", [services] { BuildHome(services); });
     scenes.Register(LoadingManager::kLoadingScene, [services] { BuildLoading(services); });
-    scenes.Register("Ingame", [services] { BuildIngame(services); });
+    scenes.Register("Ingame", [services, table] { BuildIngame(services, *table); });
     scenes.Register("Character", [services] { BuildCharacter(services); });
 }
 

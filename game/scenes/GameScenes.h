@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "game/level/LevelConfiguration.h"
 
 namespace engine {
 class SceneManager;
@@ -14,7 +18,10 @@ struct ServicesSettings;
 inline const std::string kFirstScene = "Home";
 
 // Registers the builders of the game's scenes with the engine; every scene carries the
-// services made from `settings` (loaded once, at start).
-void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settings);
+// services made from `settings` (loaded once, at start), and every "Ingame" scene plays the
+// level table `levels` (loaded and checked once, at start). Without a table it is loaded here,
+// once; a table that fails to load leaves the levels empty. Loading a scene reads no file.
+void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settings,
+                    std::optional<std::vector<LevelConfiguration>> levels = std::nullopt);
 
 }  // namespace Tarnwick

@@ -7,13 +7,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "game/level/IngameManager.h"
-#include "game/level/LevelTable.h"
 #include "game/player/CameraRootController.h"
 #include "game/player/EnemyController.h"
 #include "game/player/PencilBodyStack.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/EffectTemplates.h"
-#include "game/scenes/GameFiles.h"
 #include "game/scenes/ItemTemplates.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "game/scenes/PlayerTemplates.h"
@@ -27,7 +25,7 @@ namespace {
 using engine::GameObject;
 using engine::Material;
 
-PoolManager& AddPools() {
+void AddPools() {
     auto& pools = engine::CreateGameObject("PoolManager").AddComponent<PoolManager>();
     pools.platformControllerPrefab = TrackTemplates::Platform();
     pools.leftCornerPlatformControllerPrefab = TrackTemplates::Corner(CornerType::LEFT_CORNER);
@@ -38,7 +36,6 @@ PoolManager& AddPools() {
         pools.itemControllerPrefabs.push_back({kind, ItemTemplates::Item(kind)});
     }
     pools.obstacleControllerPrefabConfigurations = ObstacleTemplates::Configurations();
-    return pools;
 }
 
 // The camera rig: the root follows the pencil, the camera sits behind and above it.
@@ -47,7 +44,8 @@ CameraRootController& AddCameraRig(std::shared_ptr<Material> background) {
     auto& rig = root.AddComponent<CameraRootController>();
     GameObject& camera = engine::CreateGameObject("Main Camera", &root.transform());
     camera.transform().SetLocalPosition({0, 11, -10});
-    camera.transform().LookAt({0, 0, 9});
+    // The root stands at the origin: the point looked at is one in the rig's space.
+    camera.transform().LookAt(rig.framingLookTarget);
     camera.AddComponent<engine::Camera>().background = std::move(background);
     rig.cameraTrans = &camera.transform();
     GameObject& light = engine::CreateGameObject("Light");
@@ -58,19 +56,15 @@ CameraRootController& AddCameraRig(std::shared_ptr<Material> background) {
 
 }  // namespace
 
-void BuildIngameScene() {
-    PoolManager& pools = AddPools();
-    auto table = LevelTable::Load(GameFiles::ContentPath("levels.json"),
-                                  pools.obstacleControllerPrefabConfigurations);
+void BuildIngameScene(const std::vector<LevelConfiguration>& levels) {
+    AddPools();
     auto background = Material::Background({1, 1, 1, 1}, {1, 1, 1, 1});
     CameraRootController& rig = AddCameraRig(background);
     PlayerController& player = AddPlayerPencil();
     player.cameraRootController = &rig;
 
     auto& manager = engine::CreateGameObject("IngameManager").AddComponent<IngameManager>();
-    if (table) {
-        manager.listLevelConfiguration = std::move(*table);
-    }
+    manager.listLevelConfiguration = levels;
     manager.backgroundMaterial = std::move(background);
     GameObject& finish = engine::Instantiate(TrackTemplates::FinishPlatform());
     manager.finishPlatformTrans = &finish;
