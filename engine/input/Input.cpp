@@ -8,11 +8,11 @@ namespace engine {
 
 namespace {
 
-enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+enum class EventKind { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text };
 
 struct InputEvent {
     EventKind kind;
-    Vec2 position{0.0f};
+    Vec2 position{0.0f};  // the pointer's place, or the wheel's notches in y
     Key key = Key::Count;
     std::string text;
 };
@@ -29,6 +29,7 @@ constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 struct InputState {
     ButtonState pointer;
     Vec2 pointerPosition{0.0f};
+    float scroll = 0.0f;
     std::array<ButtonState, kKeyCount> keys{};
     std::string typedText;
     std::vector<InputEvent> queue;
@@ -85,6 +86,9 @@ bool ApplyEvent(const InputEvent& event) {
         case EventKind::PointerMove:
             state.pointerPosition = event.position;
             return true;
+        case EventKind::Scroll:
+            state.scroll += event.position.y;
+            return true;
         case EventKind::KeyDown:
         case EventKind::KeyUp:
             return ApplyButton(KeyState(event.key), event.kind == EventKind::KeyDown);
@@ -121,6 +125,10 @@ Vec2 Input::PointerPosition() {
     return State().pointerPosition;
 }
 
+float Input::ScrollDelta() {
+    return State().scroll;
+}
+
 bool Input::GetKey(Key key) {
     return ValidKey(key) && KeyState(key).held;
 }
@@ -149,6 +157,12 @@ void Input::QueuePointerUp(const Vec2& position) {
     Queue({EventKind::PointerUp, position, Key::Count, {}});
 }
 
+void Input::QueueScroll(float notches) {
+    if (notches != 0.0f) {
+        Queue({EventKind::Scroll, Vec2{0.0f, notches}, Key::Count, {}});
+    }
+}
+
 void Input::QueueKey(Key key, bool down) {
     if (ValidKey(key)) {
         Queue({down ? EventKind::KeyDown : EventKind::KeyUp, Vec2{0.0f}, key, {}});
@@ -168,6 +182,7 @@ void Input::ApplyQueuedEvents() {
         ClearFrameEdges(key);
     }
     state.typedText.clear();
+    state.scroll = 0.0f;
 
     // Events keep their order: once one has to wait, every later one waits behind it.
     std::size_t applied = 0;

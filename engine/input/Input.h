@@ -27,6 +27,9 @@ public:
     static bool GetPointer();
     static bool GetPointerUp();
     static Vec2 PointerPosition();
+    // How far the mouse wheel turned this frame, in notches: positive away from the player
+    // (scrolling up), negative towards. Turns between two frames add up; 0 without a wheel.
+    static float ScrollDelta();
 
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
@@ -38,6 +41,7 @@ public:
     static void QueuePointerDown(const Vec2& position);
     static void QueuePointerMove(const Vec2& position);
     static void QueuePointerUp(const Vec2& position);
+    static void QueueScroll(float notches);
     static void QueueKey(Key key, bool down);
     static void QueueText(const std::string& utf8);
 

@@ -149,6 +149,11 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             Input::QueuePointerMove(toScreen(event.motion.x, event.motion.y));
             break;
+        case SDL_MOUSEWHEEL:
+            Input::QueueScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                   ? -event.wheel.preciseY
+                                   : event.wheel.preciseY);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat || !KeyOf(event.key.keysym.scancode, key)) {

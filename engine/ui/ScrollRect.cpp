@@ -52,7 +52,7 @@ bool ScrollRect::PlaceContent(float offset) {
 void ScrollRect::Update() {
     const float deltaTime = Time::UnscaledDeltaTime();
     const Vec2 pointer = Input::PointerPosition();
-    if (Input::GetPointerDown() && PressStartsHere(pointer)) {
+    if (Input::GetPointerDown() && IsOver(pointer)) {
         tracking_ = true;
         dragging_ = false;
         velocity_ = 0.0f;
@@ -65,6 +65,7 @@ void ScrollRect::Update() {
         tracking_ = false;
         dragging_ = false;
         Glide(deltaTime);
+        Wheel(pointer);
     }
     // The content may have shrunk since the last frame.
     if (!dragging_ && PlaceContent(Offset())) {
@@ -78,7 +79,7 @@ void ScrollRect::OnDisable() {
     velocity_ = 0.0f;
 }
 
-bool ScrollRect::PressStartsHere(const Vec2& point) const {
+bool ScrollRect::IsOver(const Vec2& point) const {
     UiSystem* ui = UiSystem::Current();
     const Graphic* hit = ui ? ui->GraphicAt(point) : nullptr;
     if (!hit) {
@@ -112,6 +113,13 @@ void ScrollRect::Follow(const Vec2& pointer, float deltaTime) {
     if (deltaTime > 0.0f) {
         // A short average, so that the glide takes the speed of the last moments of the drag.
         velocity_ = Lerp(velocity_, moved / deltaTime, 0.5f);
+    }
+}
+
+void ScrollRect::Wheel(const Vec2& pointer) {
+    const float notches = Input::ScrollDelta();
+    if (notches != 0.0f && IsOver(pointer)) {
+        SetOffset(Offset() - notches * wheelStep);
     }
 }
 

@@ -23,10 +23,15 @@ class RectTransform;
 // on and slows down, keeping `decelerationRate` of its speed per second, until it stops or
 // meets an end. Everything runs on real time, so a paused game still scrolls. A drag does not
 // cancel the press of a button inside the list.
+//
+// On the desktop the mouse wheel scrolls the list under the pointer by `wheelStep` per notch
+// (turning it away from the player shows what lies above), unless a finger is on the list.
 class ScrollRect : public Component {
 public:
     static constexpr float kDragThreshold = 12.0f;  // screen pixels
     static constexpr float kStopSpeed = 10.0f;      // canvas units per second
+
+    float wheelStep = 120.0f;  // canvas units per notch of the mouse wheel
 
     float decelerationRate = 0.135f;
 
@@ -50,7 +55,9 @@ protected:
     void OnDisable() override;
 
 private:
-    bool PressStartsHere(const Vec2& point) const;
+    // Whether `point` lies on the viewport or on something inside it that takes presses.
+    bool IsOver(const Vec2& point) const;
+    void Wheel(const Vec2& pointer);
     // Screen pixels to canvas units along the viewport's vertical axis.
     float CanvasUnits(float pixels) const;
     void Follow(const Vec2& pointer, float deltaTime);

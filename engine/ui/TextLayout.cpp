@@ -66,9 +66,14 @@ void TextLayout::Shape(FontAtlas& atlas, std::string_view utf8, float unitsPerPi
             continue;
         }
         const GlyphInfo& glyph = atlas.Glyph(codepoint);
-        float kerning =
-            previous ? atlas.Kerning(*previous, previousCodepoint, glyph, codepoint) : 0;
-        items_.push_back({codepoint, &glyph, (glyph.advance + kerning) * unitsPerPixel});
+        // A kerning pair moves this glyph, and so everything after it, closer to the previous
+        // one: it belongs to the previous advance ("7." tucks the full stop under the 7 and
+        // keeps the space after it whole).
+        if (previous) {
+            items_.back().advance +=
+                atlas.Kerning(*previous, previousCodepoint, glyph, codepoint) * unitsPerPixel;
+        }
+        items_.push_back({codepoint, &glyph, glyph.advance * unitsPerPixel});
         previous = &glyph;
         previousCodepoint = codepoint;
     }

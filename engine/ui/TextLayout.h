@@ -64,7 +64,7 @@ private:
     struct Item {
         uint32_t codepoint;
         const GlyphInfo* glyph;
-        // Advance including the kerning with the previous character.
+        // Advance including the kerning with the next character.
         float advance;
     };
 

@@ -47,13 +47,12 @@ void AddCameraAndLight() {
     light.AddComponent<engine::Light>();
 }
 
-// A long soft slab the pencils stand on, a round podium where the skin in front stops, and a
-// low back wall that frames the row.
+// A long soft slab the pencils stand on and a round podium where the skin in front stops.
+// The slab's front runs down past the screen's lower edge, so the stage fills the bottom of
+// the screen behind the card with one calm colour.
 void AddStage() {
-    AddPiece("Stage", Mesh::RoundedBox({6.0f, 0.5f, kStageReach * 2.0f}, 0.25f),
-             {1.0f, 0.96f, 0.95f, 1}, {0.5f, -0.25f, 0});
-    AddPiece("Stage Edge", Mesh::RoundedBox({6.2f, 0.3f, kStageReach * 2.0f + 0.2f}, 0.12f),
-             {0.93f, 0.7f, 0.78f, 1}, {0.5f, -0.55f, 0});
+    AddPiece("Stage", Mesh::RoundedBox({6.0f, 8.0f, kStageReach * 2.0f}, 0.25f),
+             {1.0f, 0.96f, 0.95f, 1}, {0.5f, -4.0f, 0});
     AddPiece("Podium", Mesh::Cylinder(1.35f, 0.12f, 48), {1.0f, 0.84f, 0.45f, 1}, {0, -0.04f, 0});
     AddPiece("Podium Rim", Mesh::Cylinder(1.5f, 0.08f, 48), {1.0f, 0.62f, 0.42f, 1},
              {0, -0.08f, 0});

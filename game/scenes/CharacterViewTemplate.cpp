@@ -14,7 +14,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kButtonSize{600, 200};
+constexpr Vec2 kButtonSize{560, 170};
 // Where an IconButton of kButtonSize puts its icon, a little further out for the padlock.
 constexpr Vec2 kIconPlace{-kButtonSize.x * 0.5f + kButtonSize.y * 0.52f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -35,11 +35,11 @@ void AddPadlock(engine::Transform& button) {
 
 // The locked skin's price over its unlock button: a pill with a coin and the amount.
 engine::Text& AddPriceTag(engine::Transform& unlockButton) {
-    engine::UiImage& pill = ScreenKit::Panel(unlockButton, "Price Tag", {0.5f, 1.0f}, {0, 85},
-                                             {340, 110}, {0.93f, 0.93f, 0.97f, 1}, 55);
+    engine::UiImage& pill = ScreenKit::Panel(unlockButton, "Price Tag", {0.5f, 1.0f}, {0, 66},
+                                             {320, 100}, {0.93f, 0.93f, 0.97f, 1}, 50);
     pill.ClearShadow();
-    ScreenKit::Panel(pill.transform(), "Coin", {0, 0.5f}, {62, 0}, {76, 76}, ScreenKit::kGold, 38);
-    return ScreenKit::Label(pill.transform(), "Price", "0", 60, kCentre, {36, 0}, {220, 100});
+    ScreenKit::Panel(pill.transform(), "Coin", {0, 0.5f}, {58, 0}, {68, 68}, ScreenKit::kGold, 34);
+    return ScreenKit::Label(pill.transform(), "Price", "0", 56, kCentre, {34, 0}, {210, 90});
 }
 
 void AddTopPanel(engine::Transform& screen, CharacterViewController& view) {
@@ -56,27 +56,30 @@ void AddTopPanel(engine::Transform& screen, CharacterViewController& view) {
     view.totalCoinsText = &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, -10});
 }
 
-// A card that stands clear of a banner ad along the bottom edge (150 reference units), from
-// the bottom up: the select or unlock button, the price tag of a locked skin, the name.
+// A card that stands clear of a banner ad along the bottom edge (150 reference units) and
+// below the podium of the skin in front, from the bottom up: the select or unlock button, the
+// price tag of a locked skin (or what an unlocked one is to the player), the name.
 void AddBottomPanel(engine::Transform& screen, CharacterViewController& view) {
     engine::RectTransform& bottom =
-        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 660});
+        ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 600});
     bottom.SetPivot({0.5f, 0.0f});
     view.bottomPanelTrans = &bottom;
     engine::Transform& card =
-        ScreenKit::Panel(bottom.transform(), "Card", {0.5f, 0.0f}, {0, 410}, {960, 480})
+        ScreenKit::Panel(bottom.transform(), "Card", {0.5f, 0.0f}, {0, 380}, {960, 420})
             .transform();
-    view.charNameText = &ScreenKit::Label(card, "Name", "", 84, {0.5f, 1.0f}, {0, -70}, {880, 110});
+    view.charNameText = &ScreenKit::Label(card, "Name", "", 76, {0.5f, 1.0f}, {0, -62}, {880, 100});
 
     constexpr Vec2 buttonPlace{0.5f, 0.0f};
-    constexpr Vec2 buttonPosition{0, 135};
+    constexpr Vec2 buttonPosition{0, 118};
     view.selectButton =
         &ScreenKit::IconButton(card, "Select Button", "\u2713", "SELECT", ScreenKit::kGreen,
                                buttonPlace, buttonPosition, kButtonSize);
     view.selectButton->onClick.Subscribe(&view, &CharacterViewController::OnClickSelectButton);
-    // Where a locked skin shows its price, an unlocked one says it is the player's.
-    ScreenKit::Label(view.selectButton->transform(), "Owned", "OWNED", 52, {0.5f, 1.0f}, {0, 85},
-                     {400, 90}, ScreenKit::kGrey);
+    view.selectCaptionText =
+        view.selectButton->transform().Find("Caption")->gameObject().GetComponent<engine::Text>();
+    view.selectCaptionText->SetFontSize(62);  // room for "SELECTED"
+    view.charStateText = &ScreenKit::Label(view.selectButton->transform(), "State", "OWNED", 48,
+                                           {0.5f, 1.0f}, {0, 66}, {400, 80}, ScreenKit::kGrey);
     view.unlockButton =
         &ScreenKit::IconButton(card, "Unlock Button", "", "UNLOCK", ScreenKit::kOrange, buttonPlace,
                                buttonPosition, kButtonSize);

@@ -20,16 +20,20 @@ RectTransform* RectOf(engine::Component& component) {
 }
 
 // One day cell: the day on top, its coins below, and over it all the claimed mark, a green
-// veil with a tick.
+// card with a tick. A gold frame around the cell marks the day that is paid next.
 engine::Template DailyRewardItemTemplate() {
     return {"Daily Reward Item", [](engine::GameObject& root) {
                 root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {240, 180});
-                auto& card = root.AddComponent<engine::UiImage>();
-                card.SetColor(ScreenKit::kWhite);
-                card.SetCornerRadius(36);
-                card.SetRaycastTarget(false);
                 auto& item = root.AddComponent<DailyRewardItemController>();
                 engine::Transform& cell = root.transform();
+                engine::UiImage& frame = ScreenKit::Panel(cell, "Next Frame", {0.5f, 0.5f}, {0, 0},
+                                                          {260, 200}, ScreenKit::kGold, 46);
+                frame.SetRaycastTarget(false);
+                item.nextFrame = &frame.gameObject();
+                engine::UiImage& card = ScreenKit::Panel(cell, "Card", {0.5f, 0.5f}, {0, 0},
+                                                         {240, 180}, ScreenKit::kWhite, 36);
+                card.ClearShadow();
+                card.SetRaycastTarget(false);
                 item.rewardDayTxt = &ScreenKit::Label(cell, "Day", "DAY 1", 40, {0.5f, 1.0f},
                                                       {0, -40}, {220, 60}, ScreenKit::kGrey);
                 engine::UiImage& coin = ScreenKit::Panel(cell, "Coin", {0.5f, 0.0f}, {-62, 62},
@@ -38,9 +42,8 @@ engine::Template DailyRewardItemTemplate() {
                 coin.SetRaycastTarget(false);
                 item.rewardedCoinTxt = &ScreenKit::Label(cell, "Coins", "0", 52, {0.5f, 0.0f},
                                                          {24, 62}, {150, 70}, ScreenKit::kOrange);
-                engine::UiImage& claimed =
-                    ScreenKit::Panel(cell, "Claimed Panel", {0.5f, 0.5f}, {0, 0}, {240, 180},
-                                     {0.33f, 0.82f, 0.5f, 0.94f}, 36);
+                engine::UiImage& claimed = ScreenKit::Panel(
+                    cell, "Claimed Panel", {0.5f, 0.5f}, {0, 0}, {240, 180}, ScreenKit::kGreen, 36);
                 claimed.ClearShadow();
                 claimed.SetRaycastTarget(false);
                 ScreenKit::Label(claimed.transform(), "Tick", "\u2713", 110, {0.5f, 0.5f}, {0, 0},
@@ -88,7 +91,7 @@ engine::Template DailyRewardViewTemplate() {
                                                         {0.5f, 0.5f}, {0, 0}, {500, 130});
             view.freeCoinsButton =
                 &ScreenKit::VideoButton(screen, "Free Coins Button", "FREE COINS",
-                                        ScreenKit::kOrange, {0.5f, 0.0f}, {0, 250}, {560, 150});
+                                        ScreenKit::kOrange, {0.5f, 0.0f}, {0, 250}, {640, 150});
             view.freeCoinsButton->onClick.Subscribe(
                 &view, &DailyRewardViewController::OnClickFreeCoinsButton);
             ScreenKit::IconButton(inside, "Close Button", "\u2715", "", ScreenKit::kPink,

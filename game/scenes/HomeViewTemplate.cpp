@@ -89,11 +89,41 @@ void BuildBottomPanel(engine::Transform& screen, HomeViewController& view) {
          view, &HomeViewController::OnClickSettingButton);
 }
 
-// Each switch holds its two faces in one slot; exactly one is shown.
-void BuildSwitch(RectTransform& slot, HomeViewController& view, Handler handler, const char* onIcon,
-                 const char* offIcon, RectTransform** onFace, RectTransform** offFace) {
-    *onFace = &ButtonRect(Wire(SlotButton(slot, "On", onIcon, ScreenKit::kBlue), view, handler));
-    *offFace = &ButtonRect(Wire(SlotButton(slot, "Off", offIcon, ScreenKit::kGrey), view, handler));
+// A loudspeaker in a small button's icon place: a box, its cone, and one sound wave.
+void AddSpeaker(engine::Transform& face) {
+    RectTransform& speaker = ScreenKit::Group(face, "Speaker", {0.5f, 0.5f}, {-8, 0}, {90, 90});
+    engine::UiImage& box = ScreenKit::Panel(speaker.transform(), "Box", {0.5f, 0.5f}, {-20, 0},
+                                            {22, 30}, ScreenKit::kWhite, 4);
+    box.ClearShadow();
+    box.SetRaycastTarget(false);
+    ScreenKit::Label(speaker.transform(), "Cone", "\u25C0", 58, {0.5f, 0.5f}, {-6, 2}, {60, 90},
+                     ScreenKit::kWhite);
+    ScreenKit::Label(speaker.transform(), "Wave", ")", 60, {0.5f, 0.5f}, {30, 4}, {40, 90},
+                     ScreenKit::kWhite);
+}
+
+// The same icon on both faces of a switch; the grey "off" face strikes it through.
+void AddStrike(engine::Transform& face) {
+    engine::UiImage& strike =
+        ScreenKit::Panel(face, "Strike", {0.5f, 0.5f}, {0, 0}, {14, 112}, ScreenKit::kWhite, 7);
+    strike.SetShadow({0.3f, 0.32f, 0.45f, 1}, {0, 0}, 5);
+    strike.SetRaycastTarget(false);
+    strike.gameObject().GetComponent<RectTransform>()->SetLocalRotationZ(-45);
+}
+
+// Each switch holds its two faces in one slot; exactly one is shown. Without an icon glyph
+// the faces show the loudspeaker.
+void BuildSwitch(RectTransform& slot, HomeViewController& view, Handler handler, const char* icon,
+                 RectTransform** onFace, RectTransform** offFace) {
+    engine::Button& on = Wire(SlotButton(slot, "On", icon, ScreenKit::kBlue), view, handler);
+    engine::Button& off = Wire(SlotButton(slot, "Off", icon, ScreenKit::kGrey), view, handler);
+    if (*icon == '\0') {
+        AddSpeaker(on.transform());
+        AddSpeaker(off.transform());
+    }
+    AddStrike(off.transform());
+    *onFace = &ButtonRect(on);
+    *offFace = &ButtonRect(off);
 }
 
 void BuildColumns(engine::Transform& screen, HomeViewController& view) {
@@ -103,11 +133,11 @@ void BuildColumns(engine::Transform& screen, HomeViewController& view) {
          &HomeViewController::OnClickShareButton);
     view.shareButtonTrans = &share;
     RectTransform& sound = ColumnSlot(left, "Sound Buttons", 1, 0.0f);
-    BuildSwitch(sound, view, &HomeViewController::OnClickSoundButton, "\u266B", "\u2715",
-                &view.soundOnButtonTrans, &view.soundOffButtonTrans);
+    BuildSwitch(sound, view, &HomeViewController::OnClickSoundButton, "", &view.soundOnButtonTrans,
+                &view.soundOffButtonTrans);
     view.soundButtonsTrans = &sound;
     RectTransform& music = ColumnSlot(left, "Music Buttons", 2, 0.0f);
-    BuildSwitch(music, view, &HomeViewController::OnClickMusicButton, "\u266A", "\u2715",
+    BuildSwitch(music, view, &HomeViewController::OnClickMusicButton, "\u266B",
                 &view.musicOnButtonTrans, &view.musicOffButtonTrans);
     view.musicButtonsTrans = &music;
 

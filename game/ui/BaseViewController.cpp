@@ -72,8 +72,18 @@ void BaseViewController::FadeOutCanvasGroup(engine::CanvasGroup& canvasGroup, fl
     StartTask(CRFadeOutCanvasGroup(canvasGroup, fadingTime));
 }
 
+// The view stays shown until the "Loading" scene shows its own view, so a scene button can
+// be pressed again during the delay and after it; one change is all it asks for.
 void BaseViewController::LoadScene(const std::string& sceneName, float delay) {
-    StartTask(CRLoadScene(sceneName, delay));
+    if (loadingScene_) {
+        return;
+    }
+    // A closed view starts no task, and so asks for nothing.
+    loadingScene_ = StartTask(CRLoadScene(sceneName, delay)).slot != engine::kNoTask;
+}
+
+void BaseViewController::OnDisable() {
+    loadingScene_ = false;
 }
 
 void BaseViewController::PlayButtonSound() {

@@ -45,11 +45,18 @@ public:
     // Fades the group from 1 to 0 at once.
     void FadeOutCanvasGroup(engine::CanvasGroup& canvasGroup, float fadingTime);
     // After `delay` seconds, goes to `sceneName` through the "Loading" scene, unless this view
-    // is closed first.
+    // is closed first. Only the first call counts until the view is closed: a second press of
+    // a scene button while the first change is under way does nothing.
     void LoadScene(const std::string& sceneName, float delay);
+    // Whether a LoadScene of this view is under way (from the call until the view is closed).
+    bool IsLoadingScene() const { return loadingScene_; }
 
 protected:
     explicit BaseViewController(Tarnwick::ViewType viewType) : viewType_(viewType) {}
+
+    // Closing the view drops its pending scene change with its tasks. A view that overrides
+    // this calls it too.
+    void OnDisable() override;
 
     // The button sound every button handler plays first (silent while no registry is up).
     static void PlayButtonSound();
@@ -72,6 +79,7 @@ private:
     engine::FrameTask CRLoadScene(std::string sceneName, float delay);
 
     Tarnwick::ViewType viewType_;
+    bool loadingScene_ = false;
 };
 
 }  // namespace Tarnwick

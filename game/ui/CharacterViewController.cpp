@@ -52,6 +52,11 @@ void CharacterViewController::UpdateCharacterInfor(CharacterInforController& cha
     if (characterInfor.IsUnlocked()) {
         unlockButton->gameObject().SetActive(false);
         selectButton->gameObject().SetActive(true);
+        const bool inUse =
+            characterInfor.SequenceNumber() ==
+            ServicesManager::Instance()->CharacterContainer()->SelectedCharacterIndex();
+        charStateText->SetText(inUse ? "IN USE" : "OWNED");
+        selectCaptionText->SetText(inUse ? "SELECTED" : "SELECT");
         return;
     }
     selectButton->gameObject().SetActive(false);

@@ -27,14 +27,19 @@ public:
     engine::Text* totalCoinsText = nullptr;
     engine::Text* charPriceText = nullptr;
     engine::Text* charNameText = nullptr;  // the name of the skin in front, in capitals
+    // Over the select button: whether the unlocked skin in front is the one in use.
+    engine::Text* charStateText = nullptr;
+    // The select button's caption: "SELECTED" on the skin in use, else "SELECT".
+    engine::Text* selectCaptionText = nullptr;
 
     CharacterViewController() : BaseViewController(ViewType::CHARACTER_VIEW) {}
 
     void OnShow() override;
     void OnClose() override;
 
-    // The character now in front: its name, and select for an unlocked one, else its price
-    // and an unlock button that can be pressed when the wallet holds the price (read now).
+    // The character now in front: its name, and select for an unlocked one (saying whether it
+    // is the skin in use), else its price and an unlock button that can be pressed when the
+    // wallet holds the price (read now).
     void UpdateCharacterInfor(CharacterInforController& characterInfor);
 
     void OnClickUnlockButton();

@@ -21,6 +21,7 @@ void DailyRewardItemController::HandleClaimedPanel() {
     const int claimedDays = engine::KeyValueStore::Current().GetInt(
         PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0);
     claimedPanel->SetActive(day - 1 < claimedDays);
+    nextFrame->SetActive(day - 1 == claimedDays);
 }
 
 }  // namespace Tarnwick

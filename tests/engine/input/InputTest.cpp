@@ -133,6 +133,27 @@ TEST_F(InputTest, TypedTextCollectsOneFrameAndThenClears) {
     EXPECT_EQ(Input::TypedText(), "");
 }
 
+TEST_F(InputTest, WheelTurnsBetweenFramesAddUpForOneFrame) {
+    Input::QueueScroll(1.0f);
+    Input::QueueScroll(0.5f);
+    harness.Step();
+    EXPECT_FLOAT_EQ(Input::ScrollDelta(), 1.5f);
+    Input::QueueScroll(-2.0f);
+    harness.Step();
+    EXPECT_FLOAT_EQ(Input::ScrollDelta(), -2.0f) << "each frame starts from nothing";
+    harness.Step();
+    EXPECT_EQ(Input::ScrollDelta(), 0.0f);
+
+    // A wheel turn queued behind a tap waits with the tap's release.
+    finger.Press({5, 5});
+    finger.Release();
+    Input::QueueScroll(1.0f);
+    harness.Step();
+    EXPECT_EQ(Input::ScrollDelta(), 0.0f);
+    harness.Step();
+    EXPECT_FLOAT_EQ(Input::ScrollDelta(), 1.0f);
+}
+
 TEST(InputSystemTest, ANewSystemStartsWithNothingPressedOrQueued) {
     Input::QueuePointerDown({1, 1});
     {

@@ -141,6 +141,21 @@ TEST_F(DesktopWindowTest, MouseAndKeysReachTheInputQueueInScreenPixels) {
     engine_->RunFrame(1.0 / 60);
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_EQ(Input::PointerPosition(), Vec2(100, 60));
+
+    // The wheel in notches, positive away from the player whichever way the system turns it.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2.0f;
+    Push(wheel);
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    flipped.wheel.y = 1;
+    flipped.wheel.preciseY = 0.5f;
+    Push(flipped);
+    window_->PumpEvents();
+    engine_->RunFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(Input::ScrollDelta(), 1.5f);
     engine_->RemoveSystem(input);
 }
 
@@ -209,6 +224,14 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndOverlayAndCapturesIt) {
     texturedRenderer.mesh = boxRenderer.mesh;
     texturedRenderer.material = Material::Unlit({1, 1, 1, 1});
     texturedRenderer.material->SetMainTexture(Texture::Solid(0, 255, 255));
+    // One mesh of two boxes, magenta over green, shows its parts' colours.
+    GameObject& merged = CreateGameObject("Merged Boxes");
+    merged.transform().SetPosition({-3, 0, 0});
+    auto& mergedRenderer = merged.AddComponent<MeshRenderer>();
+    mergedRenderer.mesh =
+        Mesh::Merge({{boxRenderer.mesh, MeshPart::Place({0, 1, 0}), {1, 0, 1, 1}},
+                     {boxRenderer.mesh, MeshPart::Place({0, -1, 0}), {0, 1, 0, 1}}});
+    mergedRenderer.material = Material::Unlit({1, 1, 1, 1});
 
     engine_->RunFrame(1.0 / 60);
     Image image = renderer.CaptureScreen();
@@ -229,6 +252,14 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndOverlayAndCapturesIt) {
     EXPECT_GT(boxOnScreen.x, 270);
     EXPECT_TRUE(Near(image.Pixel(static_cast<int>(boxOnScreen.x), 480), {255, 255, 0}));
     EXPECT_FALSE(Near(image.Pixel(540 - static_cast<int>(boxOnScreen.x), 480), {255, 255, 0}));
+    Vec3 upperOnScreen = camera.WorldToScreenPoint({-3, 1, 0});
+    Vec3 lowerOnScreen = camera.WorldToScreenPoint({-3, -1, 0});
+    EXPECT_TRUE(Near(
+        image.Pixel(static_cast<int>(upperOnScreen.x), 960 - static_cast<int>(upperOnScreen.y)),
+        {255, 0, 255}));
+    EXPECT_TRUE(Near(
+        image.Pixel(static_cast<int>(lowerOnScreen.x), 960 - static_cast<int>(lowerOnScreen.y)),
+        {0, 255, 0}));
     Vec3 texturedOnScreen = camera.WorldToScreenPoint({0, 3, 0});
     EXPECT_GT(texturedOnScreen.y, 480) << "+y shows above";
     EXPECT_TRUE(Near(image.Pixel(270, 960 - static_cast<int>(texturedOnScreen.y)), {0, 255, 255}));

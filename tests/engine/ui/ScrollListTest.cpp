@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -177,6 +178,44 @@ TEST_F(ScrollListTest, AFlickGlidesOnSlowingDownUntilItStops) {
     DragUp(300);
     harness.StepSeconds(2);
     EXPECT_EQ(scroll.Offset(), 690) << "a glide stops at the end";
+}
+
+TEST_F(ScrollListTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    struct Case {
+        const char* name;
+        float startOffset;
+        Vec2 pointer;
+        float notches;  // positive turns the wheel away from the player
+        float offset;
+    };
+    const Case cases[] = {
+        {"towards the player shows what lies below", 0, kViewportCenter, -2, 240},
+        {"away from the player shows what lies above", 400, kViewportCenter, 1, 280},
+        {"half a notch from a touchpad", 400, kViewportCenter, -0.5f, 460},
+        {"away at the top stays", 0, kViewportCenter, 3, 0},
+        {"far towards stops at the bottom", 600, kViewportCenter, -5, 690},
+        {"outside the window nothing moves", 100, {270, 300}, -2, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll.SetOffset(c.startOffset);
+        finger.MoveTo(c.pointer);
+        Input::QueueScroll(c.notches);
+        harness.Step();
+        EXPECT_NEAR(scroll.Offset(), c.offset, 0.01f);
+        EXPECT_EQ(scroll.Velocity(), 0);
+        harness.Step();
+        EXPECT_NEAR(scroll.Offset(), c.offset, 0.01f) << "one turn moves the list once";
+    }
+
+    // A gliding list stops where the wheel puts it.
+    DragUp(60);
+    ASSERT_GT(scroll.Velocity(), 0);
+    const float before = scroll.Offset();
+    Input::QueueScroll(1);
+    harness.Step();
+    EXPECT_EQ(scroll.Velocity(), 0);
+    EXPECT_LT(scroll.Offset(), before);
 }
 
 TEST_F(ScrollListTest, AListShorterThanTheWindowStaysAtTheTop) {

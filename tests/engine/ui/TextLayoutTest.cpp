@@ -103,6 +103,36 @@ TEST_F(TextLayoutTest, AWordLongerThanTheLineBreaksInside) {
     EXPECT_EQ(wrapped.Lines()[2].glyphCount, 2);
 }
 
+// A kerning pair pulls its second glyph towards the first; what follows keeps its spacing, so
+// the space after a rank such as "#7." is as wide as after "#1.".
+TEST_F(TextLayoutTest, KerningMovesTheSecondGlyphOfAPairAndKeepsTheSpaceAfterIt) {
+    const float kerning = font->Kerning('7', '.', 64);
+    if (kerning == 0.0f) {
+        GTEST_SKIP() << "this font does not kern 7 and a full stop";
+    }
+    FontAtlas& atlas = font->Atlas(64);
+    struct Placement {
+        float stop;  // where the full stop's advance starts
+        float name;  // where the name's advance starts
+    };
+    auto place = [&](const std::string& text) {
+        const auto& glyphs = Lay(text, {{0, 0}, {5000, 200}}).Glyphs();
+        EXPECT_EQ(glyphs.size(), 4u) << text;
+        return Placement{glyphs[2].position.x - atlas.Glyph('.').offset.x,
+                         glyphs[3].position.x - atlas.Glyph('A').offset.x};
+    };
+    const Placement kerned = place("#7. A");
+    const Placement plain = place("#1. A");
+    const float hash = atlas.Glyph('#').advance;
+    EXPECT_NEAR(kerned.stop, hash + atlas.Glyph('7').advance + kerning, 1e-3f);
+    EXPECT_NEAR(plain.stop, hash + atlas.Glyph('1').advance, 1e-3f);
+    const float stopAndSpace = atlas.Glyph('.').advance + atlas.Glyph(' ').advance;
+    EXPECT_NEAR(kerned.name - kerned.stop, stopAndSpace, 1e-3f);
+    EXPECT_NEAR(plain.name - plain.stop, stopAndSpace, 1e-3f);
+    EXPECT_NEAR(WidthOf("7."), atlas.Glyph('7').advance + kerning + atlas.Glyph('.').advance,
+                1e-3f);
+}
+
 TEST_F(TextLayoutTest, LatinOneGlyphsAreDrawnAndMissingOnesStillShow) {
     FontAtlas& atlas = font->Atlas(40);
     for (uint32_t codepoint : {0xE9u, 0xFCu, 0xDFu, 0xC5u}) {  // é ü ß Å

@@ -53,10 +53,13 @@ protected:
         EXPECT_EQ(Unlock().IsInteractable(), pressable);
     }
 
-    void ExpectUnlockedShown() {
+    // An unlocked skin offers select; the skin in use says so instead of "OWNED".
+    void ExpectUnlockedShown(bool inUse) {
         EXPECT_TRUE(Select().gameObject().ActiveInHierarchy());
         EXPECT_FALSE(Unlock().gameObject().ActiveInHierarchy());
         EXPECT_FALSE(View().charPriceText->gameObject().ActiveInHierarchy()) << "no price shown";
+        EXPECT_EQ(View().charStateText->GetText(), inUse ? "IN USE" : "OWNED");
+        EXPECT_EQ(View().selectCaptionText->GetText(), inUse ? "SELECTED" : "SELECT");
     }
 
     // Runs until the screens have led to the next scene through "Loading".
@@ -83,7 +86,7 @@ TEST_F(CharacterViewTest, ALockedSkinShowsItsPriceAndCanBeUnlockedOnlyWhenTheWal
 
 TEST_F(CharacterViewTest, AnUnlockedSkinShowsTheSelectButtonAndNoPrice) {
     StartCharacterScene(0, 5000);
-    ExpectUnlockedShown();
+    ExpectUnlockedShown(true);
     EXPECT_EQ(Tint(0), Entry(0).unlockedColor);
 
     // Browsing on to a locked skin and back again swaps the buttons each time.
@@ -92,7 +95,7 @@ TEST_F(CharacterViewTest, AnUnlockedSkinShowsTheSelectButtonAndNoPrice) {
     ExpectLockedShown(Entry(1).CharacterPrice(), true);
     Browse(-1);
     ASSERT_EQ(Current(), 0);
-    ExpectUnlockedShown();
+    ExpectUnlockedShown(true);
 }
 
 TEST_F(CharacterViewTest, UnlockingPaysThePriceAndOffersTheSkinAtOnce) {
@@ -104,7 +107,7 @@ TEST_F(CharacterViewTest, UnlockingPaysThePriceAndOffersTheSkinAtOnce) {
     EXPECT_EQ(store_.GetInt(Entry(1).characterName), 1);
     EXPECT_FALSE(store_.HasUnflushedWrites());
     EXPECT_EQ(Tint(1), Entry(1).unlockedColor);
-    ExpectUnlockedShown();
+    ExpectUnlockedShown(true);  // the scene starts with skin 1 as the stored choice
 
     // The wallet counts down while the screen stays.
     harness_.StepSeconds(0.35);
@@ -132,7 +135,7 @@ TEST_F(CharacterViewTest, SelectingStoresTheSkinAndTheHomePencilWearsIt) {
     store_.SetInt(Entry(2).characterName, 1);
     Browse(2);
     ASSERT_EQ(Current(), 2);
-    ExpectUnlockedShown();
+    ExpectUnlockedShown(false);
 
     audio_.Recorder()->Clear();
     Press(Select());

@@ -50,6 +50,17 @@ protected:
         return days;
     }
 
+    // The days whose gold frame says they are paid next.
+    std::vector<std::string> FramedDays() {
+        std::vector<std::string> days;
+        for (DailyRewardItemController* item : View().ListDailyRewardItemController()) {
+            if (item->nextFrame->ActiveSelf()) {
+                days.push_back(item->rewardDayTxt->GetText());
+            }
+        }
+        return days;
+    }
+
     int ButtonSounds() {
         int sounds = 0;
         for (const engine::AudioCall& call :
@@ -117,9 +128,11 @@ TEST_F(DailyRewardViewTest, TheDayCellsAreMadeOnceAndMarkTheDaysClaimed) {
     EXPECT_EQ(items.back()->rewardDayTxt->GetText(), "DAY 9");
     EXPECT_EQ(items.front()->rewardedCoinTxt->GetText(), "50");
     EXPECT_TRUE(MarkedDays().empty());
+    EXPECT_EQ(FramedDays(), std::vector<std::string>{"DAY 1"});
 
     View().OnClickClaimButton();
     EXPECT_EQ(MarkedDays(), std::vector<std::string>{"DAY 1"});
+    EXPECT_EQ(FramedDays(), std::vector<std::string>{"DAY 2"});
     EXPECT_EQ(View().rewardCoinText->GetText(), "75");
 
     Views().OnShowView(ViewType::HOME_VIEW);

@@ -96,6 +96,49 @@ TEST_F(SceneLoadingTest, PlayGoesToTheTargetThroughTheLoadingScene) {
     EXPECT_EQ(Views().ActiveViewType(), ViewType::INGAME_VIEW);
 }
 
+// A second press of a scene button while the first change is under way, whether during the
+// delay or in the frames before the loading view comes, does nothing: the bar fills once, from
+// empty to full, and the first target is the one reached.
+TEST_F(SceneLoadingTest, ASecondSceneButtonPressDuringTheChangeDoesNothing) {
+    struct Case {
+        const char* name;
+        int framesBetween;
+        void (HomeViewController::*secondPress)();
+    };
+    const Case cases[] = {
+        {"play twice, a frame apart", 1, &HomeViewController::OnClickPlayButton},
+        {"play twice, in one frame", 0, &HomeViewController::OnClickPlayButton},
+        {"play, then the character button", 1, &HomeViewController::OnClickCharacterButton},
+        {"play and the character button in one frame", 0,
+         &HomeViewController::OnClickCharacterButton},
+        {"play, then play as the delay ends", 15, &HomeViewController::OnClickPlayButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start("Home");
+        HomeViewController& home = *Views().HomeViewController();
+        home.OnClickPlayButton();
+        harness_.Step(c.framesBetween);
+        (home.*c.secondPress)();
+        float fill = 0.0f;
+        int loadingFrames = 0;
+        for (int frame = 0; frame < 600 && ActiveScene() != "Ingame"; ++frame) {
+            harness_.Step();
+            if (ActiveScene() == LoadingManager::kLoadingScene &&
+                Views().ActiveViewType() == ViewType::LOADING_VIEW) {
+                ++loadingFrames;
+                EXPECT_GE(Fill(), fill) << "the loading scene started again at frame " << frame;
+                fill = Fill();
+            }
+        }
+        EXPECT_EQ(ActiveScene(), "Ingame");
+        EXPECT_EQ(LoadingManager::TargetScene(), "Ingame");
+        EXPECT_GT(loadingFrames, 48);
+        harness_.StepSeconds(1.0);
+        EXPECT_EQ(ActiveScene(), "Ingame") << "no second change follows";
+    }
+}
+
 TEST_F(SceneLoadingTest, AViewClosedBeforeItsDelayNeverChangesTheScene) {
     Start("Home");
     Views().HomeViewController()->OnClickPlayButton();
