@@ -1,16 +1,21 @@
 // Tarnwick's entry point: reads the command line, picks the window or the headless backend and
 // runs the main loop.
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -32,6 +37,8 @@
 #include "engine/storage/StoreSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bot/AutoplayBot.h"
+#include "game/bot/LocalLeaderboardServer.h"
+#include "game/bot/ScreenshotTour.h"
 #include "game/bot/ScriptedAdNetworks.h"
 #include "game/bot/TestingLevelOption.h"
 #include "game/level/LevelTable.h"
@@ -57,8 +64,92 @@ struct Options {
     std::string dataDir;
     bool notifications = false;
     bool autoplay = false;
-    int levels = 0;  // 0: no limit
-    int level = 0;   // 0: the saved level
+    int levels = 0;           // 0: no limit
+    int level = 0;            // 0: the saved level
+    std::string screenshots;  // with --autoplay: the folder of the screenshot tour
+    std::string leaderboardUrl;
+};
+
+// What a screenshot tour needs besides the game: a scratch folder (the player's data folder too,
+// unless --data-dir was given, so the tour starts as a new player and leaves the player's own
+// data alone) and the leaderboard it shows: the one --leaderboard-url names, or else the local
+// server started on a free port when the tour gets there. Both go when the run ends.
+class ScreenshotRun {
+public:
+    static std::unique_ptr<ScreenshotRun> Prepare(const Options& options) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshots, error);
+        if (error) {
+            std::fprintf(stderr, "tarnwick: cannot make the screenshot folder %s\n",
+                         options.screenshots.c_str());
+            return nullptr;
+        }
+        std::string scratch = (std::filesystem::temp_directory_path() / "tarnwick-tour-XXXXXX");
+        if (mkdtemp(scratch.data()) == nullptr) {
+            std::fprintf(stderr, "tarnwick: cannot make a scratch folder for the tour\n");
+            return nullptr;
+        }
+        auto run = std::unique_ptr<ScreenshotRun>(new ScreenshotRun(scratch, options));
+        if (options.dataDir.empty()) {
+            engine::SetDataDirectory(run->scratch_ / "data");
+        }
+        return run;
+    }
+
+    ~ScreenshotRun() {
+        server_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_, ignored);
+    }
+    ScreenshotRun(const ScreenshotRun&) = delete;
+    ScreenshotRun& operator=(const ScreenshotRun&) = delete;
+
+    // Joins the tour to the bot; the board comes up when the tour asks for it.
+    void Attach(Tarnwick::AutoplayBot& bot) {
+        tour_ = &bot.gameObject().AddComponent<Tarnwick::ScreenshotTour>();
+        tour_->bot = &bot;
+        tour_->folder = folder_;
+        tour_->seedBoard = leaderboardUrl_.empty();
+        tour_->openBoard = [this] { return OpenBoard(); };
+    }
+
+    // Prints what is missing; the program's exit code.
+    int Finish() const {
+        const std::vector<std::string> missing =
+            tour_ != nullptr ? tour_->Missing() : std::vector<std::string>{"every shot"};
+        if (missing.empty()) {
+            std::printf("tarnwick: wrote %zu screenshots to %s\n",
+                        Tarnwick::ScreenshotTour::kShots.size(), folder_.string().c_str());
+            return 0;
+        }
+        std::string names;
+        for (const std::string& name : missing) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::fprintf(stderr, "tarnwick: the screenshot tour did not finish; missing: %s\n",
+                     names.c_str());
+        return 1;
+    }
+
+private:
+    ScreenshotRun(std::filesystem::path scratch, const Options& options)
+        : scratch_(std::move(scratch)),
+          folder_(options.screenshots),
+          leaderboardUrl_(options.leaderboardUrl) {}
+
+    std::string OpenBoard() {
+        if (!leaderboardUrl_.empty()) {
+            return leaderboardUrl_;
+        }
+        server_ = Tarnwick::LocalLeaderboardServer::Start(scratch_ / "board.sqlite");
+        return server_ ? server_->BaseAddress() : std::string();
+    }
+
+    std::filesystem::path scratch_;
+    std::filesystem::path folder_;
+    std::string leaderboardUrl_;
+    std::unique_ptr<Tarnwick::LocalLeaderboardServer> server_;
+    Tarnwick::ScreenshotTour* tour_ = nullptr;
 };
 
 // Writes the frame drawn in frame `frame` to a PNG, after drawing and before it is shown. It
@@ -82,6 +173,9 @@ private:
     bool written_ = false;
 };
 
+// The level table, loaded and checked once at start and handed to the scenes.
+using Levels = std::vector<Tarnwick::LevelConfiguration>;
+
 // The engine with the systems every run has, in frame order: the level option, input, UI, the
 // network, sound, reminders, physics (fixed steps), saving the settings, the scripted ad
 // networks of a run without a window, the optional frame grab, drawing. The settings store
@@ -102,9 +196,9 @@ struct Program {
     std::unique_ptr<engine::Renderer> renderer;
 
     Program(const Options& options, const Tarnwick::ServicesSettings& settings,
-            std::unique_ptr<engine::RenderBackend> backend) {
+            const Levels& levels, std::unique_ptr<engine::RenderBackend> backend) {
         engine::KeyValueStore::SetCurrent(store.get());
-        Tarnwick::RegisterScenes(engine.Scenes(), settings);
+        Tarnwick::RegisterScenes(engine.Scenes(), settings, levels);
         Tarnwick::RegisterDemoScene(engine.Scenes());
         if (options.level > 0) {
             levelOption = std::make_unique<Tarnwick::TestingLevelOption>(options.level);
@@ -139,7 +233,7 @@ struct Program {
 
     // The chosen scene. In the window, the play command shows the demo while the first scene
     // has nothing to look at yet (no camera).
-    void LoadFirstScene(const Options& options) {
+    void LoadFirstScene(const Options& options, ScreenshotRun* tour = nullptr) {
         std::string scene = options.demo ? Tarnwick::kDemoScene : options.scene;
         engine.Scenes().LoadSceneNow(scene);
         if (!options.headless && !options.demo && !options.sceneGiven && !options.autoplay &&
@@ -149,10 +243,19 @@ struct Program {
             engine.Scenes().LoadSceneNow(Tarnwick::kDemoScene);
         }
         if (options.autoplay) {
-            Tarnwick::AutoplayBot::Create(options.levels, [](const Tarnwick::LevelResult& result) {
-                std::puts(result.Line().c_str());
-                std::fflush(stdout);
-            });
+            Tarnwick::AutoplayBot& bot = Tarnwick::AutoplayBot::Create(
+                options.levels,
+                [](const Tarnwick::LevelResult& result) {
+                    std::puts(result.Line().c_str());
+                    std::fflush(stdout);
+                },
+                [](int level, int coins) {
+                    std::printf("level=%d doubled coins=%d\n", level, coins);
+                    std::fflush(stdout);
+                });
+            if (tour != nullptr) {
+                tour->Attach(bot);
+            }
         }
     }
 
@@ -166,12 +269,13 @@ struct Program {
     }
 };
 
-int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settings) {
+int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settings,
+                const Levels& levels) {
     engine::Platform::SetUrlHandler([](const std::string& address) {
         engine::LogInfo("headless run, not opening " + address);
         return true;
     });
-    Program program(options, settings, std::make_unique<engine::HeadlessRenderBackend>());
+    Program program(options, settings, levels, std::make_unique<engine::HeadlessRenderBackend>());
     program.LoadFirstScene(options);
     // The bot plays until its levels are done, unless a number of frames was given.
     const bool unlimited = options.autoplay && !options.framesGiven;
@@ -186,7 +290,8 @@ int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settin
     return program.Finish(options);
 }
 
-int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings) {
+int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings,
+              const Levels& levels, ScreenshotRun* tour) {
     auto window = engine::DesktopWindow::Open({});
     if (!window) {
         std::fprintf(stderr, "tarnwick: no window (is there a display?); try --headless\n");
@@ -194,16 +299,17 @@ int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings
     }
     // The program (and its GL objects) goes before the window and its GL context.
     engine::DesktopWindow* shown = window.get();
-    Program program(options, settings,
+    Program program(options, settings, levels,
                     std::make_unique<engine::GlRenderBackend>([shown] { shown->SwapBuffers(); }));
     program.audio.StartDevice();
-    program.LoadFirstScene(options);
+    program.LoadFirstScene(options, tour);
     int frames =
         engine::FrameLoop::Run(program.engine, *window, options.framesGiven ? options.frames : -1);
     std::printf("tarnwick: ran %d frames of scene \"%s\", %d draw calls in the last\n", frames,
                 program.engine.Scenes().ActiveScene().Name().c_str(),
                 program.renderer->DrawCallsLastFrame());
-    return program.Finish(options);
+    const int finished = program.Finish(options);
+    return tour != nullptr && finished == 0 ? tour->Finish() : finished;
 }
 
 }  // namespace
@@ -231,6 +337,12 @@ int main(int argc, char** argv) {
     app.add_option("--level", options.level,
                    "Play this level number in every level (the saved level stays as it is)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--screenshots", options.screenshots,
+                   "With --autoplay, in the window: tour every screen and write a PNG of each "
+                   "to this folder, then quit");
+    app.add_option("--leaderboard-url", options.leaderboardUrl,
+                   "Use the leaderboard at this base address (https, or http to 127.0.0.1, "
+                   "localhost or [::1]; ending in /) instead of content/account.json's");
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
@@ -241,6 +353,18 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshot.empty() && !options.framesGiven) {
         std::fprintf(stderr, "tarnwick: --screenshot needs --frames N\n");
+        return 2;
+    }
+    if (const std::string fault =
+            Tarnwick::ServicesSettings::LeaderboardAddressFault(options.leaderboardUrl);
+        !fault.empty()) {
+        std::fprintf(stderr, "tarnwick: --leaderboard-url: %s\n", fault.c_str());
+        return 2;
+    }
+    if (!options.screenshots.empty() && (!options.autoplay || options.headless)) {
+        std::fprintf(stderr,
+                     "tarnwick: --screenshots needs --autoplay and the window (it draws every "
+                     "screen); it cannot run with --headless\n");
         return 2;
     }
     if (!options.dataDir.empty()) {
@@ -260,10 +384,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarnwick: %s\n", error.what());
         return 1;
     }
+    if (!options.leaderboardUrl.empty() && options.screenshots.empty()) {
+        settings->leaderboardBaseAddress = options.leaderboardUrl;
+    }
     // The level table against the obstacles the "Ingame" scene has; a fault is logged.
-    if (!Tarnwick::LevelTable::Load(Tarnwick::GameFiles::ContentPath("levels.json"),
-                                    Tarnwick::ObstacleTemplates::Configurations())) {
+    const auto levels = Tarnwick::LevelTable::Load(Tarnwick::GameFiles::ContentPath("levels.json"),
+                                                   Tarnwick::ObstacleTemplates::Configurations());
+    if (!levels) {
         return 1;
     }
-    return options.headless ? RunHeadless(options, *settings) : RunWindow(options, *settings);
+    if (options.headless) {
+        return RunHeadless(options, *settings, *levels);
+    }
+    std::unique_ptr<ScreenshotRun> tour;
+    if (!options.screenshots.empty() && !(tour = ScreenshotRun::Prepare(options))) {
+        return 1;
+    }
+    return RunWindow(options, *settings, *levels, tour.get());
 }

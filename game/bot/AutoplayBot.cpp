@@ -16,25 +16,32 @@
 namespace Tarnwick {
 
 AutoplayBot& AutoplayBot::Create(int levelLimit,
-                                 std::function<void(const LevelResult&)> onLevelEnded) {
+                                 std::function<void(const LevelResult&)> onLevelEnded,
+                                 std::function<void(int level, int coins)> onCoinsDoubled) {
     engine::GameObject& object = engine::CreateGameObject("Autoplay");
     engine::DontDestroyOnLoad(object);
     auto& bot = object.AddComponent<AutoplayBot>();
     BotFinger* finger = &bot.finger_;
     object.AddComponent<AdViewerBot>().finger = finger;
-    object.AddComponent<IngameBot>().finger = finger;
-    object.AddComponent<ReviveBot>().finger = finger;
+    bot.ingame_ = &object.AddComponent<IngameBot>();
+    bot.ingame_->finger = finger;
+    bot.revive_ = &object.AddComponent<ReviveBot>();
+    bot.revive_->finger = finger;
     auto& endGame = object.AddComponent<EndGameBot>();
+    bot.endGame_ = &endGame;
     endGame.finger = finger;
     // A bot started in the level plays level after level; one started at home goes back there
-    // now and then.
-    endGame.visitsHome = engine::Engine::Get().Scenes().ActiveScene().Name() == kFirstScene;
+    // now and then, and doubles coins now and then.
+    const bool fromHome = engine::Engine::Get().Scenes().ActiveScene().Name() == kFirstScene;
+    endGame.visitsHome = fromHome;
+    endGame.doublesCoins = fromHome;
+    endGame.onCoinsDoubled = std::move(onCoinsDoubled);
     bot.reporter_ = &object.AddComponent<LevelReporter>();
     bot.reporter_->levelLimit = levelLimit;
     bot.reporter_->onLevelEnded = std::move(onLevelEnded);
-    auto& menus = object.AddComponent<MenuBot>();
-    menus.finger = finger;
-    menus.reporter = bot.reporter_;
+    bot.menus_ = &object.AddComponent<MenuBot>();
+    bot.menus_->finger = finger;
+    bot.menus_->reporter = bot.reporter_;
     return bot;
 }
 

@@ -1,5 +1,6 @@
 #include "game/bot/BotFinger.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tarnwick {
@@ -15,6 +16,14 @@ void BotFinger::Tap(const engine::RectTransform& rect) {
     const engine::UiRect area = rect.ScreenRect();
     pointer_.Press(area.Center());
     pointer_.Release();
+}
+
+}  // namespace Tarnwick
+
+namespace Tarnwick {
+
+void BotFinger::Type(const std::string& text) {
+    engine::Input::QueueText(text);
 }
 
 }  // namespace Tarnwick

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/input/ScriptedPointer.h"
 
@@ -24,6 +26,8 @@ public:
     // A short press and release at the centre of `rect` as it is on the screen now; the finger
     // is lifted first if it was held.
     void Tap(const engine::RectTransform& rect);
+    // Types `text` as a keyboard would, into the focused text field.
+    static void Type(const std::string& text);
 
 private:
     engine::ScriptedPointer pointer_;

@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bot/AdViewerBot.h"
 #include "game/bot/BotFinger.h"
+#include "game/level/IngameManager.h"
+#include "game/services/CoinManager.h"
+#include "game/services/ServicesManager.h"
 #include "game/ui/EndGameViewController.h"
 #include "game/ui/ViewManager.h"
 
@@ -47,16 +50,59 @@ engine::RectTransform* EndGameBot::HomeButton(const EndGameViewController& view)
     return Shown(rect) ? rect : nullptr;
 }
 
+void EndGameBot::Reset() {
+    if (shownFor_ > 0.0f) {
+        ++endGamesSeen_;
+    }
+    shownFor_ = 0.0f;
+    nextPressAt_ = kClaimTime;
+    doubleDecided_ = false;
+    doubleDue_ = false;
+    doubleAsked_ = false;
+}
+
+bool EndGameBot::Doubling(const EndGameViewController& view) {
+    const CoinManager& coins = *ServicesManager::Instance()->CoinManager();
+    if (!doubleDecided_) {
+        doubleDecided_ = true;
+        if (doublesCoins && Shown(view.levelCompletedTextTrans)) {
+            doubleDue_ = completedWithCoins_++ % 2 == 1;
+        }
+    }
+    if (!doubleDue_) {
+        return false;
+    }
+    if (!doubleAsked_) {
+        if (!Shown(view.doubleCoinButtonTrans)) {
+            doubleDue_ = false;  // no video was ready for this screen
+            return false;
+        }
+        coinsBeforeDouble_ = coins.CollectedCoins();
+        doubleAsked_ = true;
+        doubleAskedAt_ = shownFor_;
+        finger->Tap(*view.doubleCoinButtonTrans);
+        nextPressAt_ = shownFor_ + kPlayDelay;
+        return true;
+    }
+    const bool doubled = coins.CollectedCoins() >= 2 * coinsBeforeDouble_;
+    if (!doubled && shownFor_ - doubleAskedAt_ < kDoubleGiveUpTime) {
+        nextPressAt_ = shownFor_ + 0.25f;
+        return true;
+    }
+    doubleDue_ = false;
+    if (doubled && onCoinsDoubled) {
+        const IngameManager* level = IngameManager::Instance();
+        onCoinsDoubled(level != nullptr ? level->CurrentLevel() : 0, coins.CollectedCoins());
+    }
+    return false;
+}
+
 void EndGameBot::Update() {
     ViewManager* views = ViewManager::Instance();
     EndGameViewController* view = views != nullptr ? views->EndGameViewController() : nullptr;
     if (view == nullptr || views->ActiveViewType() != ViewType::ENDGAME_VIEW ||
         !view->gameObject().ActiveInHierarchy()) {
-        if (shownFor_ > 0.0f) {
-            ++endGamesSeen_;
-        }
-        shownFor_ = 0.0f;
-        nextPressAt_ = kClaimTime;
+        Reset();
         return;
     }
     if (AdViewerBot::PresentingOverlay() != nullptr) {
@@ -67,6 +113,9 @@ void EndGameBot::Update() {
         return;
     }
     if (engine::RectTransform* claim = ClaimButton(*view)) {
+        if (Doubling(*view)) {
+            return;
+        }
         finger->Tap(*claim);
         nextPressAt_ = shownFor_ + kPlayDelay;
     } else if (engine::RectTransform* home = HomeButton(*view)) {

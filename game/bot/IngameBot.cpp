@@ -31,6 +31,8 @@ constexpr float kCoinValue = 1.0f;
 constexpr float kBoosterValuePerSegment = 4.0f;
 constexpr float kDetractorValuePerSegment = -6.0f;
 constexpr float kObstacleValue = -40.0f;
+// Playing for the power-ups, a magnet or shield outweighs everything but an obstacle.
+constexpr float kPowerUpValue = 30.0f;
 // Near obstacle slices matter most: they are where the pencil is about to be.
 constexpr float kSliceWeights[IngameBot::kSliceCount] = {1.0f, 0.8f, 0.5f, 0.3f, 0.2f};
 // The touch sphere of a gate.
@@ -128,6 +130,31 @@ void IngameBot::AddToLanes(float lane, float reach, float value, float distance)
     }
 }
 
+float IngameBot::ItemValue(ItemType type, const PlayerController& player) const {
+    const bool magnetOn = player.IsActiveMagnetMode();
+    const bool shieldOn = player.IsActiveShieldMode();
+    switch (type) {
+        case ItemType::COIN:
+            return aim == Aim::Crash || magnetOn ? 0.0f : kCoinValue;
+        case ItemType::MAGNET:
+            if (magnetOn || aim == Aim::Crash) {
+                return 0.0f;
+            }
+            return aim == Aim::PowerUps ? kPowerUpValue : kMagnetValue;
+        case ItemType::SHIELD:
+            if (aim == Aim::Crash) {
+                return -kShieldValue;  // a shield would make the obstacles harmless
+            }
+            if (shieldOn) {
+                return 0.0f;
+            }
+            return aim == Aim::PowerUps ? kPowerUpValue : kShieldValue;
+        case ItemType::PENCIL:
+            return aim == Aim::Crash ? -kPencilValue : kPencilValue;
+    }
+    return 0.0f;
+}
+
 void IngameBot::ScoreItems(const Frame& frame, const PlayerController& player) {
     for (const auto& pooled : PoolManager::Instance()->ListItemController()) {
         const ItemController* item = pooled.Get();
@@ -139,21 +166,7 @@ void IngameBot::ScoreItems(const Frame& frame, const PlayerController& player) {
         if (!Ahead(frame, placed.Position(), placed.Forward(), distance)) {
             continue;
         }
-        float value = 0.0f;
-        switch (item->ItemType()) {
-            case ItemType::COIN:
-                value = player.IsActiveMagnetMode() ? 0.0f : kCoinValue;
-                break;
-            case ItemType::MAGNET:
-                value = player.IsActiveMagnetMode() ? 0.0f : kMagnetValue;
-                break;
-            case ItemType::SHIELD:
-                value = player.IsActiveShieldMode() ? 0.0f : kShieldValue;
-                break;
-            case ItemType::PENCIL:
-                value = kPencilValue;
-                break;
-        }
+        const float value = ItemValue(item->ItemType(), player);
         const float reach =
             HalfWidthAcross(item->gameObject(), frame.side) + frame.pencilHalfWidth - kReachMargin;
         AddToLanes(engine::Dot(placed.Position(), frame.side), reach, value, distance);
@@ -163,13 +176,15 @@ void IngameBot::ScoreItems(const Frame& frame, const PlayerController& player) {
 void IngameBot::ScoreGates(const Frame& frame) {
     PoolManager& pools = *PoolManager::Instance();
     const float touch = kGateRadius + frame.pencilHalfWidth;
+    // Crashing, the gates swap their worth: detractors are sought, boosters avoided.
+    const float sign = aim == Aim::Crash ? -1.0f : 1.0f;
     for (const auto& pooled : pools.ListBoosterController()) {
         const BoosterController* gate = pooled.Get();
         float distance = 0.0f;
         if (gate != nullptr && gate->gameObject().ActiveInHierarchy() &&
             Ahead(frame, gate->transform().Position(), gate->transform().Forward(), distance)) {
             AddToLanes(engine::Dot(gate->transform().Position(), frame.side), touch - kReachMargin,
-                       kBoosterValuePerSegment * static_cast<float>(gate->BoostUpAmount()),
+                       sign * kBoosterValuePerSegment * static_cast<float>(gate->BoostUpAmount()),
                        distance);
         }
     }
@@ -179,7 +194,7 @@ void IngameBot::ScoreGates(const Frame& frame) {
         if (gate != nullptr && gate->gameObject().ActiveInHierarchy() &&
             Ahead(frame, gate->transform().Position(), gate->transform().Forward(), distance)) {
             AddToLanes(engine::Dot(gate->transform().Position(), frame.side), touch + kSafetyMargin,
-                       kDetractorValuePerSegment * static_cast<float>(gate->DetractAmount()),
+                       sign * kDetractorValuePerSegment * static_cast<float>(gate->DetractAmount()),
                        distance);
         }
     }
@@ -194,6 +209,8 @@ void IngameBot::ScoreObstacles(const Frame& frame, const PlayerController& playe
     const bool alongZ = frame.forward == engine::kVec3Forward;
     const engine::Vec3 halfExtents = alongZ ? engine::Vec3{halfAcross, kProbeHeight, halfAlong}
                                             : engine::Vec3{halfAlong, kProbeHeight, halfAcross};
+    // Crashing, an obstacle is what a lane is for.
+    const float obstacleValue = aim == Aim::Crash ? -kObstacleValue : kObstacleValue;
     std::array<engine::Collider*, 1> hit{};
     for (int slice = 0; slice < kSliceCount; ++slice) {
         const float along = (static_cast<float>(slice) + 0.5f) * kSliceLength - 0.5f;
@@ -203,7 +220,7 @@ void IngameBot::ScoreObstacles(const Frame& frame, const PlayerController& playe
             const engine::Vec3 centre = sliceCentre + frame.side * (lanes_[i] - frame.lane);
             if (engine::Physics::OverlapBoxNonAlloc(centre, halfExtents, hit, engine::kQuatIdentity,
                                                     player.obstacleLayerMask) > 0) {
-                scores_[i] += kObstacleValue * kSliceWeights[slice];
+                scores_[i] += obstacleValue * kSliceWeights[slice];
             }
         }
     }

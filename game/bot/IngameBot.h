@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/track/ItemType.h"
 
 namespace Tarnwick {
 
@@ -20,8 +21,17 @@ class PlayerController;
 // moving and turning obstacles are seen where they are now, frame after frame. Nearer pieces
 // count more. It acts after every Update of the frame, so it sees the pencil where this frame
 // left it; the finger's move reaches the game in the next frame.
+//
+// What it plays for can be changed (a screenshot tour wants the power-up panels, and a pencil
+// that dies): see Aim.
 class IngameBot : public engine::Component {
 public:
+    enum class Aim {
+        Win,       // the finish with the longest body
+        PowerUps,  // magnets and shields above all, else as Win
+        Crash,     // into obstacles and detractors, away from what lengthens or shields
+    };
+
     static constexpr int kLaneCount = 17;
     // How far ahead along the path pieces are read.
     static constexpr float kLookAhead = 26.0f;
@@ -32,6 +42,7 @@ public:
     static constexpr float kMaxFingerStep = 60.0f;
 
     BotFinger* finger = nullptr;
+    Aim aim = Aim::Win;
 
 protected:
     void LateUpdate() override;
@@ -47,6 +58,8 @@ private:
     };
 
     static Frame FrameOf(const PlayerController& player);
+    // What picking up an item of `type` is worth to the aim now.
+    float ItemValue(ItemType type, const PlayerController& player) const;
     void ScoreItems(const Frame& frame, const PlayerController& player);
     void ScoreGates(const Frame& frame);
     void ScoreObstacles(const Frame& frame, const PlayerController& player);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bot/AdViewerBot.h"
@@ -94,6 +96,8 @@ void MenuBot::Update() {
         shownFor_ = 0.0f;
         nextPressAt_ = kSettleTime;
         swipesLeft_ = kMaxSwipes;
+        nameAttempt_ = 0;
+        answerWait_ = 0;
     }
     if (AdViewerBot::PresentingOverlay() != nullptr || Swiping()) {
         return;
@@ -207,9 +211,60 @@ void MenuBot::OnDailyReward() {
     }
 }
 
+std::string MenuBot::LeaderboardName(int attempt) {
+    static const long start = static_cast<long>(std::time(nullptr));
+    const long n = start + attempt;
+    std::string name = "Bot";
+    name += static_cast<char>('A' + n % 26);
+    name += static_cast<char>('a' + (n / 26) % 26);
+    name += static_cast<char>('a' + (n / 676) % 26);
+    return name;
+}
+
+bool MenuBot::EnterName(LeaderboardViewController& view, BotFinger& finger,
+                        const std::string& name) {
+    engine::InputField& field = *view.usernameInputField;
+    if (field.GetText() == name) {
+        return true;
+    }
+    if (!field.IsFocused()) {
+        field.SetText("");
+        finger.Tap(*field.gameObject().GetComponent<engine::RectTransform>());
+    } else if (field.GetText().empty()) {
+        BotFinger::Type(name);
+    } else {
+        field.SetText("");
+    }
+    return false;
+}
+
+// On the name panel: type a name, confirm it, and wait for the board's answer; a name that is
+// taken makes way for the next attempt. Any other panel is looked at and closed.
 void MenuBot::OnLeaderboard() {
     LeaderboardViewController* view = ViewManager::Instance()->LeaderboardViewController();
     if (view == nullptr || !view->gameObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (view->setUsernamePanelTrans->gameObject().ActiveInHierarchy() &&
+        nameAttempt_ < kNameAttempts) {
+        const std::string wanted = LeaderboardName(nameAttempt_);
+        const bool refused = view->usernameErrorText->gameObject().ActiveInHierarchy();
+        if (answerWait_ > 0 && !refused) {
+            --answerWait_;
+            return;
+        }
+        if (refused && answerWait_ > 0) {
+            answerWait_ = 0;
+            ++nameAttempt_;  // taken: the next name, or the close button, at the next press
+            return;
+        }
+        if (!EnterName(*view, *finger, wanted)) {
+            return;
+        }
+        if (engine::RectTransform* confirm = ButtonUnder(view->transform(), "Confirm Button")) {
+            answerWait_ = kAnswerWait;
+            Tap(*confirm);
+        }
         return;
     }
     if (engine::RectTransform* close = ButtonUnder(view->transform(), "Close Button")) {

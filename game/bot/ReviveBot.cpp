@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bot/AdViewerBot.h"
 #include "game/bot/BotFinger.h"
@@ -23,9 +24,16 @@ void ReviveBot::Update() {
         return;
     }
     shownFor_ += engine::Time::UnscaledDeltaTime();
-    if (shownFor_ >= nextPressAt_) {
+    if (shownFor_ < nextPressAt_) {
+        return;
+    }
+    nextPressAt_ = shownFor_ + kRetryTime;
+    if (!declines) {
         finger->Tap(*view->reviveButtonTrans);
-        nextPressAt_ = shownFor_ + kRetryTime;
+    } else if (engine::Transform* close = view->transform().Find("Close Button")) {
+        if (auto* rect = close->gameObject().GetComponent<engine::RectTransform>()) {
+            finger->Tap(*rect);
+        }
     }
 }
 

@@ -6,9 +6,9 @@ namespace Tarnwick {
 
 class BotFinger;
 
-// The autoplay bot on the revive screen: it always takes the second chance, pressing the
-// revive button (which asks for a rewarded video) once the screen has faded in, and again
-// if no video came up.
+// The autoplay bot on the revive screen: it takes the second chance, pressing the revive
+// button (which asks for a rewarded video) once the screen has faded in, and again if no
+// video came up; or, when it declines, it presses the close button and the level is lost.
 class ReviveBot : public engine::Component {
 public:
     // Real seconds from the screen appearing to the press, and between presses.
@@ -16,6 +16,7 @@ public:
     static constexpr float kRetryTime = 1.5f;
 
     BotFinger* finger = nullptr;
+    bool declines = false;
 
 protected:
     void Update() override;

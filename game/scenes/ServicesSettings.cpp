@@ -38,6 +38,27 @@ bool IsWebAddress(const std::string& text) {
     return StartsWith(text, "https://") || StartsWith(text, "http://");
 }
 
+// The host of an http(s) `address`: what lies between "://" and the port or the path, without
+// the brackets of an IPv6 literal; empty when there is none. `userInfo` tells whether the
+// authority names a user ("name@host"), which would make the host another than it reads.
+std::string HostOf(const std::string& address, bool& userInfo) {
+    const std::size_t start = address.find("://") + 3;
+    const std::size_t end = address.find_first_of("/?#", start);
+    const std::string authority = address.substr(start, end - start);
+    userInfo = authority.find('@') != std::string::npos;
+    if (!authority.empty() && authority.front() == '[') {
+        const std::size_t close = authority.find(']');
+        return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+bool IsThisMachine(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return host == "127.0.0.1" || host == "localhost" || host == "::1";
+}
+
 bool IsLetterOrDigit(char ch) {
     return std::isalnum(static_cast<unsigned char>(ch)) != 0;
 }
@@ -54,10 +75,10 @@ void LoadAccount(const std::filesystem::path& folder, ServicesSettings& settings
     const ContentFile file(folder, "account.json");
     const auto& board = file.Object(file.Root(), "leaderboard", "leaderboard");
     settings.leaderboardBaseAddress = file.String(board, "baseAddress", "leaderboard.baseAddress");
-    const std::string& base = settings.leaderboardBaseAddress;
-    if (!base.empty() && (!IsWebAddress(base) || base.back() != '/')) {
-        file.Fail("leaderboard.baseAddress",
-                  "expected empty (no leaderboard) or an http(s) address ending in \"/\"");
+    const std::string fault =
+        ServicesSettings::LeaderboardAddressFault(settings.leaderboardBaseAddress);
+    if (!fault.empty()) {
+        file.Fail("leaderboard.baseAddress", fault);
     }
     // The codes are checked for their form only, and never repeated in a message.
     settings.leaderboardPrivateCode = file.String(board, "privateCode", "leaderboard.privateCode");
@@ -157,6 +178,27 @@ void LoadEffectClips(ServicesSettings& settings) {
 }
 
 }  // namespace
+
+std::string ServicesSettings::LeaderboardAddressFault(const std::string& address) {
+    constexpr const char* kExpected =
+        "expected empty (no leaderboard) or an address ending in \"/\": https, or plain http "
+        "to this machine (127.0.0.1, localhost or [::1]), since the private code travels in it";
+    if (address.empty()) {
+        return {};
+    }
+    if (!IsWebAddress(address) || address.back() != '/') {
+        return kExpected;
+    }
+    bool userInfo = false;
+    const std::string host = HostOf(address, userInfo);
+    if (host.empty() || userInfo) {
+        return kExpected;
+    }
+    if (StartsWith(address, "http://") && !IsThisMachine(host)) {
+        return kExpected;
+    }
+    return {};
+}
 
 ServicesSettings ServicesSettings::Load(const std::filesystem::path& contentFolder) {
     ServicesSettings settings;

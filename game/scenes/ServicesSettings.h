@@ -21,7 +21,7 @@ namespace Tarnwick {
 // services template shares it.
 struct ServicesSettings {
     // Empty: no leaderboard configured. Else scheme, host and "/lb/", e.g. the local server's
-    // "http://127.0.0.1:8642/lb/".
+    // "http://127.0.0.1:8642/lb/". See LeaderboardAddressFault for the forms accepted.
     std::string leaderboardBaseAddress;
     std::string leaderboardPrivateCode;  // 44 letters or digits; secret
     std::string leaderboardPublicCode;   // 24 lowercase hexadecimal digits; secret
@@ -40,6 +40,12 @@ struct ServicesSettings {
     // Secret values are never part of a message.
     static ServicesSettings Load(
         const std::filesystem::path& contentFolder = GameFiles::Folder("content"));
+
+    // What is wrong with `address` as a leaderboard base address, or an empty string when it
+    // is fine. The private code travels in the request address, so plain http is accepted only
+    // to this machine (127.0.0.1, localhost or [::1]); https to any host. The address ends in
+    // "/" and names no user ("name@host"). Empty (no leaderboard) is fine.
+    static std::string LeaderboardAddressFault(const std::string& address);
 };
 
 }  // namespace Tarnwick

@@ -1,6 +1,7 @@
 // The program's autoplay options, end to end: the real program runs headless with the bot and
 // prints one line per level, the same lines for the same seed; from the home screen it also
-// claims the daily reward and buys skins, which the saved settings show afterwards.
+// claims the daily reward, buys skins and doubles the coins of every other completed level
+// (one more line each), which the saved settings show afterwards.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +25,23 @@ namespace {
 struct ProgramRun {
     std::vector<std::string> lines;
     int exitCode = -1;
+
+    // The per-level lines, without the doubling lines between them.
+    std::vector<std::string> LevelLines() const {
+        std::vector<std::string> levels;
+        for (const std::string& line : lines) {
+            if (line.find(" outcome=") != std::string::npos) {
+                levels.push_back(line);
+            }
+        }
+        return levels;
+    }
 };
+
+const char* const kLevelLine =
+    "level=[0-9]+ outcome=(completed|failed) coins=[0-9]+ body=[0-9]+ rival=[0-9]+ "
+    "revived=[01] seconds=[0-9]+\\.[0-9]";
+const char* const kDoubledLine = "level=[0-9]+ doubled coins=[0-9]+";
 
 std::filesystem::path DataFolder() {
     return std::filesystem::temp_directory_path() /
@@ -64,11 +81,10 @@ ProgramRun RunProgram(const std::string& options, bool keepData = false) {
 TEST(AutoplayProgramTest, PrintsOneLinePerLevelTheSameForTheSameSeed) {
     const ProgramRun first = RunProgram("--autoplay --levels 2 --seed 5");
     EXPECT_EQ(first.exitCode, 0);
-    ASSERT_EQ(first.lines.size(), 2u);
+    EXPECT_EQ(first.LevelLines().size(), 2u);
     for (const std::string& line : first.lines) {
-        EXPECT_THAT(line, ::testing::MatchesRegex(
-                              "level=[0-9]+ outcome=(completed|failed) coins=[0-9]+ "
-                              "body=[0-9]+ rival=[0-9]+ revived=[01] seconds=[0-9]+\\.[0-9]"));
+        EXPECT_THAT(line, ::testing::AnyOf(::testing::MatchesRegex(kLevelLine),
+                                           ::testing::MatchesRegex(kDoubledLine)));
     }
     EXPECT_EQ(RunProgram("--autoplay --levels 2 --seed 5").lines, first.lines);
 }
@@ -76,29 +92,46 @@ TEST(AutoplayProgramTest, PrintsOneLinePerLevelTheSameForTheSameSeed) {
 TEST(AutoplayProgramTest, LevelOptionPlaysThatLevelEveryTime) {
     const ProgramRun run = RunProgram("--autoplay --levels 2 --level 7 --seed 5");
     EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), 2u);
-    for (const std::string& line : run.lines) {
+    ASSERT_EQ(run.LevelLines().size(), 2u);
+    for (const std::string& line : run.LevelLines()) {
         EXPECT_THAT(line, ::testing::StartsWith("level=7 "));
     }
 }
 
 // The whole game from the home screen for ten levels: every coin in the store is one the
 // player started with, got from the daily reward or claimed at a level's end (all but the
-// last: the program quits as it ends), less the prices of the skins it unlocked.
+// last: the program quits as it ends; a doubled level's claim is its doubled coins), less the
+// prices of the skins it unlocked.
 TEST(AutoplayProgramTest, WholeGameFromHomeKeepsTheBooksInTheStore) {
     constexpr int kLevels = 10;
     constexpr int kStartingCoins = 100;  // the coin balance of a new player
     const ProgramRun run = RunProgram("--autoplay --levels 10 --seed 5", true);
     EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), static_cast<size_t>(kLevels));
+    ASSERT_EQ(run.LevelLines().size(), static_cast<size_t>(kLevels));
     int completed = 0;
-    int claimed = 0;
-    const std::regex fields("level=[0-9]+ outcome=([a-z]+) coins=([0-9]+) .*");
-    for (size_t i = 0; i < run.lines.size(); ++i) {
+    int doubled = 0;
+    // The coins claimed at each level's end: the level's, or the doubled amount after them.
+    std::vector<int> claims;
+    const std::regex level("level=([0-9]+) outcome=([a-z]+) coins=([0-9]+) .*");
+    const std::regex doubling("level=([0-9]+) doubled coins=([0-9]+)");
+    for (const std::string& line : run.lines) {
         std::smatch match;
-        ASSERT_TRUE(std::regex_match(run.lines[i], match, fields)) << run.lines[i];
-        completed += match[1] == "completed" ? 1 : 0;
-        claimed += i + 1 < run.lines.size() ? std::stoi(match[2]) : 0;
+        if (std::regex_match(line, match, doubling)) {
+            ASSERT_FALSE(claims.empty()) << line;
+            EXPECT_EQ(std::stoi(match[2]), 2 * claims.back()) << line;
+            claims.back() = std::stoi(match[2]);
+            ++doubled;
+            continue;
+        }
+        ASSERT_TRUE(std::regex_match(line, match, level)) << line;
+        completed += match[2] == "completed" ? 1 : 0;
+        claims.push_back(std::stoi(match[3]));
+    }
+    EXPECT_GE(doubled, 1) << "every other completed level's coins are doubled";
+    claims.back() = 0;  // the last level ends the program before its claim
+    int claimed = 0;
+    for (int claim : claims) {
+        claimed += claim;
     }
 
     const ServicesSettings settings = ServicesSettings::Load();

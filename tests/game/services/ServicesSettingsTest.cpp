@@ -111,6 +111,41 @@ TEST(ServicesSettingsTest, EachFaultNamesItsFileAndField) {
     }
 }
 
+// The private code travels in every request address: plain http only to this machine.
+TEST(ServicesSettingsTest, LeaderboardAddressesTakePlainHttpOnlyToThisMachine) {
+    const struct {
+        const char* address;
+        bool accepted;
+    } cases[] = {
+        {"", true},
+        {"http://127.0.0.1:8642/lb/", true},
+        {"http://localhost:8642/lb/", true},
+        {"http://LOCALHOST/lb/", true},
+        {"http://[::1]:8642/lb/", true},
+        {"https://board.example.org/lb/", true},
+        {"https://board.example.org:8443/lb/", true},
+        {"http://board.example.org/lb/", false},
+        {"http://127.0.0.2/lb/", false},
+        {"http://127.0.0.1.example.org/lb/", false},
+        {"http://127.0.0.1@board.example.org/lb/", false},
+        {"https://user@board.example.org/lb/", false},
+        {"http://127.0.0.1:8642/lb", false},
+        {"ftp://127.0.0.1/lb/", false},
+        {"https:///lb/", false},
+        {"127.0.0.1:8642/lb/", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ServicesSettings::LeaderboardAddressFault(c.address).empty(), c.accepted)
+            << c.address;
+    }
+    ContentCopy content;
+    const std::string message = content.LoadWith("account.json", [](Json& j) {
+        j["leaderboard"]["baseAddress"] = "http://board.example.org/lb/";
+    });
+    EXPECT_EQ(message.rfind("content/account.json: leaderboard.baseAddress: expected empty", 0), 0u)
+        << message;
+}
+
 TEST(ServicesSettingsTest, AFileThatIsNotJsonIsNamed) {
     ContentCopy content;
     std::ofstream(content.Path() / "daily_rewards.json", std::ios::trunc) << "{ days: ";

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Tarnwick {
+
+// The local leaderboard server (tools/leaderboard-server) run as a child process for the length
+// of a screenshot tour: python3 started directly with an argument list (no shell), on a free
+// port of 127.0.0.1 that the server picks and reports, with its board in a file of the caller's
+// choice. The access codes come from the game's account file, not the command line, so they
+// never show in the process list. Stopped when the object goes.
+//
+//     auto server = LocalLeaderboardServer::Start(dataFolder / "board.sqlite");
+//     if (server) settings.leaderboardBaseAddress = server->BaseAddress();
+class LocalLeaderboardServer {
+public:
+    // Seconds the server has to report its port before the start counts as failed.
+    static constexpr int kStartSeconds = 10;
+
+    // Starts the server with its board in `database`; nullptr (with one logged line) when
+    // python3 or the script cannot be started or the server does not report in time.
+    static std::unique_ptr<LocalLeaderboardServer> Start(const std::filesystem::path& database);
+    ~LocalLeaderboardServer();
+    LocalLeaderboardServer(const LocalLeaderboardServer&) = delete;
+    LocalLeaderboardServer& operator=(const LocalLeaderboardServer&) = delete;
+
+    // "http://127.0.0.1:<port>/lb/", the base address the game's leaderboard client takes.
+    const std::string& BaseAddress() const { return baseAddress_; }
+
+    // The server's script in the source tree.
+    static std::filesystem::path Script();
+
+private:
+    LocalLeaderboardServer(pid_t pid, int output) : pid_(pid), output_(output) {}
+    // Reads the server's "listening on http://127.0.0.1:<port>" line; false on a timeout or
+    // an early exit.
+    bool AwaitPort();
+
+    pid_t pid_;
+    int output_;  // the read end of the server's standard output
+    std::string baseAddress_;
+};
+
+}  // namespace Tarnwick

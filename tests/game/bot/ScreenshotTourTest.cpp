@@ -1,0 +1,123 @@
+// The screenshot tour, end to end: the real program in a window on a private Xvfb display tours
+// every screen with the bot, the local leaderboard server included, writes one PNG of each at
+// the window's size and ends by itself, leaving the player's own data folder alone. And the
+// options it refuses, each with a message that names the fault.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "game/bot/ScreenshotTour.h"
+#include "tests/engine/platform/XvfbDisplay.h"
+
+namespace Tarnwick {
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+struct Outcome {
+    std::string output;  // standard output and error
+    int exitCode = -1;
+};
+
+// Runs the program with `options` under the environment settings `environment` ("NAME=value
+// ..."); standard error joins standard output.
+Outcome RunProgram(const std::string& environment, const std::string& options) {
+    const std::string command =
+        "env " + environment + " " + std::string(TARNWICK_PROGRAM) + " " + options + " 2>&1";
+    Outcome outcome;
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) {
+        return outcome;
+    }
+    char chunk[512];
+    while (std::fgets(chunk, sizeof chunk, output) != nullptr) {
+        outcome.output += chunk;
+    }
+    const int status = pclose(output);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("tarnwick-tour-test-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+TEST(ScreenshotTourTest, ToursEveryScreenAndWritesOnePngOfEachAtTheWindowsSize) {
+    if (!XvfbDisplay::Installed()) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Available());
+    ScratchFolder scratch;
+    const std::filesystem::path shots = scratch.Path() / "shots";
+    const std::filesystem::path playerData = scratch.Path() / "player";
+    // The player's own data folder, which the tour must not touch.
+    const std::string environment =
+        "DISPLAY=" + display.Name() + " XDG_DATA_HOME=" + playerData.string();
+
+    const Outcome tour =
+        RunProgram(environment, "--autoplay --seed 3 --screenshots " + shots.string());
+
+    EXPECT_EQ(tour.exitCode, 0) << tour.output;
+    for (const char* shot : ScreenshotTour::kShots) {
+        const std::optional<engine::Image> image = engine::Image::ReadPng((shots / shot).string());
+        ASSERT_TRUE(image.has_value()) << shot << " was not written or does not decode";
+        EXPECT_EQ(image->Width(), kWindowWidth) << shot;
+        EXPECT_EQ(image->Height(), kWindowHeight) << shot;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots),
+                            std::filesystem::directory_iterator()),
+              static_cast<long>(ScreenshotTour::kShots.size()));
+    EXPECT_FALSE(std::filesystem::exists(playerData)) << "the tour played as a new player";
+}
+
+// A bad option ends the program at once with exit code 2 and a message naming the fault; a
+// good leaderboard address is taken.
+TEST(ScreenshotTourTest, RefusesOptionsItCannotHonour) {
+    const struct {
+        const char* options;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"--autoplay --headless --screenshots shots", 2, "cannot run with --headless"},
+        {"--screenshots shots", 2, "--screenshots needs --autoplay"},
+        {"--headless --frames 1 --leaderboard-url http://board.example.org/lb/", 2,
+         "--leaderboard-url: expected empty"},
+        {"--headless --frames 1 --leaderboard-url https://board.example.org/lb", 2,
+         "--leaderboard-url: expected empty"},
+        {"--headless --frames 1 --leaderboard-url http://127.0.0.1:9/lb/", 0, ""},
+    };
+    ScratchFolder scratch;
+    for (const auto& c : cases) {
+        const Outcome outcome =
+            RunProgram("", std::string(c.options) + " --data-dir " + scratch.Path().string());
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.options << "\n" << outcome.output;
+        EXPECT_THAT(outcome.output, ::testing::HasSubstr(c.message)) << c.options;
+    }
+    EXPECT_FALSE(std::filesystem::exists("shots")) << "a refused tour makes no folder";
+}
+
+}  // namespace Tarnwick
