@@ -53,6 +53,12 @@ int Capped(int amount, int points) {
     return std::clamp(amount, 0, points);
 }
 
+int ObstaclesOn(const PlatformParams& platform) {
+    return platform.IsEmptyPlatform()
+               ? 0
+               : Capped(platform.ObstacleAmount(), PlatformController::kObstaclePointCount);
+}
+
 }  // namespace
 
 int PoolDemand::LikelyMost(std::span<const double> chances) {
@@ -107,11 +113,7 @@ void PoolDemand::Prepare(PoolManager& pools, const std::vector<PlatformParams>& 
                        : Capped(platform.DetractorAmount(), kGatePoints - boosters(platform));
         }));
 
-    const int obstacles = MostInWindow(plan, livePlatforms, [](const PlatformParams& platform) {
-        return platform.IsEmptyPlatform()
-                   ? 0
-                   : Capped(platform.ObstacleAmount(), PlatformController::kObstaclePointCount);
-    });
+    const int obstacles = MostInWindow(plan, livePlatforms, ObstaclesOn);
     float totalWeight = 0.0f;
     for (const ObstacleConfiguration& kind : obstacleKinds) {
         totalWeight += kind.Frequency();
@@ -119,11 +121,17 @@ void PoolDemand::Prepare(PoolManager& pools, const std::vector<PlatformParams>& 
     if (obstacles == 0 || totalWeight <= 0.0f) {
         return;
     }
+    // A swinger is never freed during its level, so every swinger placement of the whole plan
+    // takes one of its own.
+    const int wholePlan = static_cast<int>(plan.size());
+    const int allObstacles = MostInWindow(plan, wholePlan, ObstaclesOn);
     std::vector<double> chances;
     for (const ObstacleConfiguration& kind : obstacleKinds) {
         const double kindChance = kind.Frequency() / totalWeight;
+        const int draws =
+            kind.ObstacleType() == ObstacleType::SWINGER_OBSTACLE ? allObstacles : obstacles;
         pools.PrepareObstacleControllers(kind.ObstacleType(), [&](float share) {
-            chances.assign(static_cast<std::size_t>(obstacles), kindChance * share);
+            chances.assign(static_cast<std::size_t>(draws), kindChance * share);
             return LikelyMost(chances);
         });
     }

@@ -17,7 +17,8 @@ class PoolManager;
 // goes back before its platform does). Coins, pencils and gates come in planned amounts: the
 // most any such run of platforms carries is made. Magnets, shields and the obstacle variants
 // are drawn as the platforms are laid: of each, as many as such a run holds short of a 1 in
-// 10,000 chance (LikelyMost); a level that still runs short clones the odd extra one.
+// 10,000 chance (LikelyMost), swingers over the whole plan since none is freed before the
+// level ends; a level that still runs short clones the odd extra one.
 class PoolDemand {
 public:
     static void Prepare(PoolManager& pools, const std::vector<PlatformParams>& plan,

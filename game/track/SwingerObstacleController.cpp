@@ -20,7 +20,6 @@ void SwingerObstacleController::OnSetup() {
     direction_ = engine::Random::Value() <= 0.5f ? 1.0f : -1.0f;
     startQuaternion_ = swingerTrans->LocalRotation();
     swingingSpeed_ = engine::Random::RandomRange(minSwingingSpeed, maxSwingingSpeed);
-    swinging_ = true;
 }
 
 void SwingerObstacleController::Update() {
@@ -31,14 +30,6 @@ void SwingerObstacleController::Update() {
     engine::Quat rotation = startQuaternion_;
     rotation.z += swing;
     swingerTrans->SetLocalRotation(glm::normalize(rotation));
-    ObstacleController::Update();
-}
-
-void SwingerObstacleController::OnDisable() {
-    if (swinging_) {
-        swingerTrans->SetLocalRotation(startQuaternion_);
-        swinging_ = false;
-    }
 }
 
 }  // namespace Tarnwick

@@ -14,9 +14,8 @@ namespace Tarnwick {
 // runs on the game's one scaled clock, so two of equal speed swing in step, or in mirror image
 // when their directions differ.
 //
-// Like every obstacle it is freed once the living player has left it 15 units behind; freeing
-// puts the swinging part back to the rotation it had at set-up, so a reused swinger starts from
-// the template's rotation like a new clone.
+// The swing takes the place of the recycling check: a swinger stays active until the scene
+// ends, so every placement takes a new clone from the pool.
 class SwingerObstacleController : public ObstacleController {
 public:
     // Tuning, set by the template; swing frequencies in radians per second.
@@ -39,12 +38,10 @@ public:
     void OnSetup() override;
 
 protected:
-    // The swing, then the recycling check.
+    // The swing.
     void Update() override;
-    void OnDisable() override;
 
 private:
-    bool swinging_ = false;  // set up and not freed since
     engine::Quat startQuaternion_ = engine::kQuatIdentity;
     float swingingSpeed_ = 0.0f;
     float direction_ = 1.0f;

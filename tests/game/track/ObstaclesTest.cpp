@@ -369,7 +369,8 @@ TEST_F(ObstaclesTest, ThePencilsProbeFindsEachMovingPartWhereItIsDrawn) {
 }
 
 // While the pencil lives, an obstacle goes back to the pool once the pencil is more than 15
-// units past it: not while it is still ahead or level with the pencil, however far away.
+// units past it: not while it is still ahead or level with the pencil, however far away, and
+// never a swinger.
 TEST_F(ObstaclesTest, OnlyObstaclesTheLivingPencilLeftMoreThanFifteenBehindAreFreed) {
     StartRunning();
     ASSERT_EQ(Player().GetPlayerState(), PlayerState::Player_Living);
@@ -387,8 +388,7 @@ TEST_F(ObstaclesTest, OnlyObstaclesTheLivingPencilLeftMoreThanFifteenBehindAreFr
         {"16 behind", ObstacleType::SPIKE_OBSTACLE, -16.0f, 4.0f, true},
         {"16 behind, a spinner", ObstacleType::SPINNER_OBSTACLE, -16.0f, 4.0f, true},
         {"40 behind, a saw", ObstacleType::SAW_OBSTACLE, -40.0f, 4.0f, true},
-        {"40 behind, a swinger", ObstacleType::SWINGER_OBSTACLE, -40.0f, 4.0f, true},
-        {"13 behind, a swinger", ObstacleType::SWINGER_OBSTACLE, -13.0f, 4.0f, false},
+        {"40 behind, a swinger", ObstacleType::SWINGER_OBSTACLE, -40.0f, 4.0f, false},
     };
     for (const auto& c : cases) {
         const Vec3 at = PlayerPosition() + Vec3(c.across, 0, c.along);
@@ -434,7 +434,7 @@ TEST_F(ObstaclesTest, NothingIsFreedWhileThePencilIsNotLiving) {
     auto placeBehind = [&] {
         behind.clear();
         for (ObstacleType type : {ObstacleType::SPIKE_OBSTACLE, ObstacleType::SAW_OBSTACLE,
-                                  ObstacleType::SPINNER_OBSTACLE, ObstacleType::SWINGER_OBSTACLE}) {
+                                  ObstacleType::SPINNER_OBSTACLE}) {
             behind.push_back(&PlaceFromPool(type, PlayerPosition() + Vec3(0, 0, -40)));
         }
     };
@@ -447,18 +447,18 @@ TEST_F(ObstaclesTest, NothingIsFreedWhileThePencilIsNotLiving) {
     ASSERT_EQ(Player().GetPlayerState(), PlayerState::Player_Prepare);
     placeBehind();
     harness_.Step(5, kFrameTime);
-    EXPECT_EQ(activeCount(), 4) << "before the run";
+    EXPECT_EQ(activeCount(), 3) << "before the run";
     StartRunning();
     EXPECT_EQ(activeCount(), 0) << "living";
 
     placeBehind();
     Player().PlayerDied();
     harness_.StepSeconds(0.5, kFrameTime);
-    EXPECT_EQ(activeCount(), 4) << "dead";
+    EXPECT_EQ(activeCount(), 3) << "dead";
     Manager().Revive();
     ASSERT_EQ(Manager().IngameState(), IngameState::Ingame_Revive);
     harness_.StepSeconds(1.5, kFrameTime);
-    EXPECT_EQ(activeCount(), 4) << "during the revive offer";
+    EXPECT_EQ(activeCount(), 3) << "during the revive offer";
     Manager().SetContinueGame();
     harness_.StepSeconds(0.5, kFrameTime);
     ASSERT_EQ(Player().GetPlayerState(), PlayerState::Player_Living);
@@ -468,7 +468,7 @@ TEST_F(ObstaclesTest, NothingIsFreedWhileThePencilIsNotLiving) {
     Manager().CompletedLevel();
     ASSERT_EQ(Player().GetPlayerState(), PlayerState::Player_CompletedLevel);
     harness_.StepSeconds(1.0, kFrameTime);
-    EXPECT_EQ(activeCount(), 4) << "level completed";
+    EXPECT_EQ(activeCount(), 3) << "level completed";
 }
 
 // The pool tells obstacles apart by id only: a freed obstacle is handed out again for its own
@@ -518,38 +518,6 @@ TEST_F(ObstaclesTest, ThePoolReusesObstaclesByIdAndAReusedSawStartsWhereItsBlade
     harness_.Step(64, kExactFrame);
     EXPECT_NEAR(shared.sawObjectTrans->LocalPosition().x, 0.0f, 1e-4f)
         << "one motion only: halfway along the 2 s leg";
-}
-
-// A swinger freed mid-swing goes back to the pool upright: the next placement of its id takes
-// it, with no new clone, and swings from the template's rotation again.
-TEST_F(ObstaclesTest, AFreedSwingerIsReusedAndSwingsFromTheTemplatesRotation) {
-    StartRunning();
-    // Behind the pencil, out of its way, but not yet 15 behind.
-    auto& swinger = static_cast<SwingerObstacleController&>(
-        PlaceFromPool(ObstacleType::SWINGER_OBSTACLE, PlayerPosition() + Vec3(0, 0, -10)));
-    const Quat upright = swinger.StartQuaternion();
-    harness_.Step(10, kFrameTime);
-    ASSERT_TRUE(swinger.gameObject().ActiveSelf());
-    ASSERT_NE(swinger.swingerTrans->LocalRotation(), upright) << "swinging";
-    while (swinger.gameObject().ActiveSelf() &&
-           Player().GetPlayerState() == PlayerState::Player_Living) {
-        harness_.Step(1, kFrameTime);
-    }
-    ASSERT_FALSE(swinger.gameObject().ActiveSelf()) << "freed once left behind";
-    EXPECT_EQ(swinger.swingerTrans->LocalRotation(), upright);
-
-    const std::size_t made = Pools().ListObstacleController().size();
-    ObstacleController* next = nullptr;
-    for (int i = 0; i < 20 && next != &swinger; ++i) {
-        next = &PlaceFromPool(ObstacleType::SWINGER_OBSTACLE, PlayerPosition() + Vec3(0, 0, 50));
-        if (next != &swinger) {
-            EXPECT_NE(next->ObstacleID(), swinger.ObstacleID());
-            next->gameObject().SetActive(false);
-        }
-    }
-    ASSERT_EQ(next, &swinger) << "the freed swinger comes back for its id";
-    EXPECT_LE(Pools().ListObstacleController().size(), made + 1) << "at most the other variant";
-    EXPECT_EQ(swinger.StartQuaternion(), upright);
 }
 
 }  // namespace
