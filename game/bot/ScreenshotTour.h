@@ -37,8 +37,7 @@ class LeaderboardViewController;
 //
 // The leaderboard is kept offline (no base address) until its first shot; then `openBoard`
 // is asked for the base address of a board, which, when `seedBoard`, gets a few players'
-// scores first, so that a name can be registered (on an empty board every name counts as
-// taken) and the board shows rows.
+// scores first, so that the board shows other players' rows around the bot's.
 //
 //     auto& tour = bot.gameObject().AddComponent<ScreenshotTour>();
 //     tour.folder = "shots";

@@ -96,23 +96,10 @@ void HomeViewController::OnClickLeaderboardButton() {
     ViewManager::Instance()->OnShowView(ViewType::LEADERBOARD_VIEW);
 }
 
-// Before any level has ended there is no screenshot yet: the menu as it is now is captured
-// first, so the share still carries a picture of the game.
+// Before any level has ended there is no screenshot yet: the share carries the text and the
+// address alone.
 void HomeViewController::OnClickShareButton() {
     PlayButtonSound();
-    ShareManager* share = ServicesManager::Instance()->ShareManager();
-    if (share->HasScreenshot()) {
-        share->NativeShare();
-    } else {
-        StartTask(CRShareFreshScreenshot());
-    }
-}
-
-engine::FrameTask HomeViewController::CRShareFreshScreenshot() {
-    ServicesManager::Instance()->ShareManager()->CreateScreenshot();
-    // The capture is written at the end of the frame; the share follows in the next one.
-    co_await engine::WaitEndOfFrame();
-    co_await engine::NextFrame();
     ServicesManager::Instance()->ShareManager()->NativeShare();
 }
 

@@ -58,7 +58,6 @@ protected:
 
 private:
     engine::FrameTask CROnClickSettingButton();
-    engine::FrameTask CRShareFreshScreenshot();
     void ShowSoundFaces();
     void ShowMusicFaces();
     void ShowWarningSign();

@@ -14,7 +14,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/HeadlessRenderBackend.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -252,7 +251,10 @@ TEST_F(HomeViewTest, TheRateButtonOpensTheStorePage) {
     EXPECT_EQ(opened_.front().rfind("https://", 0), 0u);
 }
 
-TEST_F(HomeViewTest, SharingBeforeAnyLevelCapturesTheMenuFirst) {
+// Before any level has ended the share carries the text and the address alone, at once, and
+// the menu is not captured in the level's place; once a level's screenshot exists, it goes
+// with the text.
+TEST_F(HomeViewTest, SharingBeforeAnyLevelSharesTheTextWithoutAPicture) {
     renderer_ =
         std::make_unique<engine::Renderer>(std::make_unique<engine::HeadlessRenderBackend>());
     harness_.GetEngine().AddSystem(*renderer_);
@@ -262,29 +264,20 @@ TEST_F(HomeViewTest, SharingBeforeAnyLevelCapturesTheMenuFirst) {
     const std::string text = "Can you beat my score!!! " + Settings().appUrl;
 
     Home().OnClickShareButton();
-    EXPECT_TRUE(sheet_.shared.empty()) << "the menu is captured at the end of the frame first";
-    Frame(2);
     ASSERT_EQ(sheet_.shared.size(), 1u);
-    EXPECT_EQ(sheet_.shared[0].filePath, share.ScreenshotFilePath());
+    EXPECT_EQ(sheet_.shared[0].filePath, "");
     EXPECT_EQ(sheet_.shared[0].subject, "Share With");
     EXPECT_EQ(sheet_.shared[0].text, text);
-    const auto picture = engine::Image::ReadPng(share.ScreenshotFilePath());
-    ASSERT_TRUE(picture.has_value());
-    EXPECT_GT(picture->Width(), 0);
+    Frame(2);
+    EXPECT_FALSE(share.HasScreenshot()) << "the menu is not kept as the level's picture";
 
-    // With a screenshot in place (the last level's), it is shared at once.
+    share.CreateScreenshot();
+    Frame(2);
+    ASSERT_TRUE(share.HasScreenshot());
     Home().OnClickShareButton();
     ASSERT_EQ(sheet_.shared.size(), 2u);
     EXPECT_EQ(sheet_.shared[1].filePath, share.ScreenshotFilePath());
-}
-
-TEST_F(HomeViewTest, WithNothingDrawnTheShareCarriesTheTextAlone) {
-    StartGame();
-    Home().OnClickShareButton();
-    Frame(2);
-    ASSERT_EQ(sheet_.shared.size(), 1u);
-    EXPECT_EQ(sheet_.shared[0].filePath, "");
-    EXPECT_EQ(sheet_.shared[0].text, "Can you beat my score!!! " + Settings().appUrl);
+    EXPECT_EQ(sheet_.shared[1].text, text);
 }
 
 }  // namespace
