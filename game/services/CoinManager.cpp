@@ -25,8 +25,16 @@ int CoinManager::GetRewardedCoins() const {
     return engine::Random::RandomRange(minRewardedCoins, maxRewardedCoins) / 5 * 5;
 }
 
+int CoinManager::SettledTotalCoins() const {
+    return TotalCoins() + unpaidTotalChange_;
+}
+
 void CoinManager::IncreaseTotalCoins(int amount, float delay) {
-    StartTask(CRIncreaseTotalCoins(amount, delay));
+    // Counted before the task's first step; a task that cannot start changes nothing.
+    unpaidTotalChange_ += amount;
+    if (StartTask(CRIncreaseTotalCoins(amount, delay)).slot == engine::kNoTask) {
+        unpaidTotalChange_ -= amount;
+    }
 }
 
 void CoinManager::IncreaseCollectedCoins(int amount, float delay) {
@@ -34,7 +42,11 @@ void CoinManager::IncreaseCollectedCoins(int amount, float delay) {
 }
 
 void CoinManager::RemoveTotalCoins(int amount, float delay) {
-    StartTask(CRRemoveTotalCoins(amount, delay));
+    // Counted before the task's first step; a task that cannot start changes nothing.
+    unpaidTotalChange_ -= amount;
+    if (StartTask(CRRemoveTotalCoins(amount, delay)).slot == engine::kNoTask) {
+        unpaidTotalChange_ += amount;
+    }
 }
 
 engine::FrameTask CoinManager::CRIncreaseTotalCoins(int amount, float delay) {
@@ -59,13 +71,21 @@ engine::FrameTask CoinManager::CRCount(Amount which, int change, float delay, fl
     // Wide enough that start + change never overflows before it is written back.
     const double start = Read(which);
     const double end = start + change;
+    int written = static_cast<int>(start);
     float t = 0.0f;
     while (t < runTime) {
         t += engine::Time::DeltaTime();
         const float progress = std::min(t / runTime, 1.0f);
         // Halves go to the even neighbour (the default rounding mode).
-        Write(which, static_cast<int>(
-                         std::nearbyint(start + (end - start) * EasyType::EaseOutQuad(progress))));
+        const int step = static_cast<int>(
+            std::nearbyint(start + (end - start) * EasyType::EaseOutQuad(progress)));
+        // Alone, this writes `step` itself; another count running at the same time has moved
+        // the amount too, and only this task's own progress is added to where that left it.
+        Write(which, Read(which) + (step - written));
+        if (which == Amount::Total) {
+            unpaidTotalChange_ -= step - written;
+        }
+        written = step;
         co_await engine::NextFrame();
     }
 }

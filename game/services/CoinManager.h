@@ -11,8 +11,10 @@ namespace Tarnwick {
 // Changes the player is meant to watch are counting tasks: they play the "rewarded" sound
 // (increases only), wait `delay` seconds of game time, read the amount, then run it to its new
 // value over a fraction of a second with an ease-out curve, writing every intermediate whole
-// number. The last write is exactly the end value at any frame rate. Nothing is clamped: either
-// amount may go below 0. Tasks run on the wallet, so they finish whatever screen asked.
+// number. The last write is exactly the end value at any frame rate. Counts that run at the
+// same time add up: each writes only its own progress onto the amount as it finds it, so none
+// is lost. Nothing is clamped: either amount may go below 0. Tasks run on the wallet, so they
+// finish whatever screen asked.
 class CoinManager : public engine::Component {
 public:
     // Tuning set per object.
@@ -25,6 +27,9 @@ public:
 
     // The stored balance; `initialCoins` while nothing is stored.
     int TotalCoins() const;
+    // The balance once every count of it under way has finished (a price being paid is gone
+    // from it already): what a purchase must be checked against.
+    int SettledTotalCoins() const;
     void SetTotalCoins(int amount);
 
     int CollectedCoins() const { return collectedCoins_; }
@@ -53,6 +58,8 @@ private:
     void Write(Amount which, int value);
 
     int collectedCoins_ = 0;
+    // What the balance's counts under way have still to write.
+    int unpaidTotalChange_ = 0;
 };
 
 }  // namespace Tarnwick

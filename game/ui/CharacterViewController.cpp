@@ -62,7 +62,8 @@ void CharacterViewController::UpdateCharacterInfor(CharacterInforController& cha
     selectButton->gameObject().SetActive(false);
     unlockButton->gameObject().SetActive(true);
     charPriceText->SetText(std::to_string(characterInfor.CharacterPrice()));
-    const int coins = ServicesManager::Instance()->CoinManager()->TotalCoins();
+    // Against the balance left once a price still being counted off is paid.
+    const int coins = ServicesManager::Instance()->CoinManager()->SettledTotalCoins();
     unlockButton->SetInteractable(coins >= characterInfor.CharacterPrice());
 }
 

@@ -96,6 +96,11 @@ void DailyRewardViewController::Update() {
 
 void DailyRewardViewController::OnClickClaimButton() {
     PlayButtonSound();
+    // A second press handled before this frame's update hides the button finds the reward
+    // claimed already, and pays nothing.
+    if (Rewards().TimeRemainsTillNextReward() > 0) {
+        return;
+    }
     const int amount = Rewards().GetCoinAmountOfCurrentDailyReward();
     ServicesManager::Instance()->CoinManager()->IncreaseTotalCoins(amount, 0.25f);
     Rewards().HandleClaimedCurrentDailyReward();

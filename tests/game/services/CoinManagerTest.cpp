@@ -118,6 +118,47 @@ TEST_F(CoinManagerTest, ATaskReadsWhatAnEarlierTaskLeftWhenItsWaitEnds) {
     EXPECT_EQ(Coins().TotalCoins(), 120);
 }
 
+// Counts that overlap (an unlock paid while another is still counting off, a reward claimed
+// during a payment) all land: the balance ends at the start plus every change, and the settled
+// balance tells it from the moment each count is asked for.
+TEST_F(CoinManagerTest, OverlappingCountsAllLandAndTheSettledBalanceKnowsTheEndAtOnce) {
+    struct Change {
+        int amount;  // negative: a removal
+        float delay;
+        double startAfter;  // seconds after the first
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        {"two payments, the second mid-count", {{-100, 0.15f, 0.0}, {-200, 0.15f, 0.2}}},
+        {"a reward during a payment", {{-300, 0.15f, 0.0}, {75, 0.25f, 0.1}}},
+        {"three at once", {{50, 0.0f, 0.0}, {-30, 0.0f, 0.0}, {20, 0.0f, 0.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Coins().SetTotalCoins(1000);
+        int expected = 1000;
+        double elapsed = 0.0;
+        for (const Change& change : c.changes) {
+            harness_.StepSeconds(change.startAfter - elapsed, 1.0 / 60.0);
+            elapsed = change.startAfter;
+            if (change.amount >= 0) {
+                Coins().IncreaseTotalCoins(change.amount, change.delay);
+            } else {
+                Coins().RemoveTotalCoins(-change.amount, change.delay);
+            }
+            expected += change.amount;
+            EXPECT_EQ(Coins().SettledTotalCoins(), expected);
+        }
+        harness_.StepSeconds(1.0, 1.0 / 60.0);
+        EXPECT_EQ(Coins().TotalCoins(), expected);
+        EXPECT_EQ(Coins().SettledTotalCoins(), expected);
+        EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), expected);
+    }
+}
+
 TEST_F(CoinManagerTest, RewardedCoinsAreMultiplesOfFiveBelowTheUpperBound) {
     engine::Random::Seed(7);
     std::set<int> seen;

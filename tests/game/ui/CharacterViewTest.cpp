@@ -116,6 +116,35 @@ TEST_F(CharacterViewTest, UnlockingPaysThePriceAndOffersTheSkinAtOnce) {
     EXPECT_EQ(ActiveScene(), "Character");
 }
 
+// A skin brought to the front while the last price is still being counted off is offered only
+// when the coins left after that payment cover it (two quick payments add up: see the
+// wallet's tests).
+TEST_F(CharacterViewTest, ASkinBrowsedToDuringAPaymentIsCheckedAgainstWhatWillBeLeft) {
+    const int first = 100;   // skin 1
+    const int second = 200;  // skin 2
+    struct Case {
+        int coins;
+        bool secondPressable;
+    };
+    const Case cases[] = {{first + second - 1, false}, {first + second, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        StartCharacterScene(1, c.coins);
+        store_.DeleteKey(Entry(1).characterName);  // locked again after the last case
+        View().UpdateCharacterInfor(Entry(1));
+        ASSERT_EQ(Entry(1).CharacterPrice(), first);
+        ASSERT_EQ(Entry(2).CharacterPrice(), second);
+        Press(Unlock());
+        // Skin 2 comes to the front before the payment's wait and count (0.3 s) are over.
+        harness_.Step(3, kFrame);
+        View().UpdateCharacterInfor(Entry(2));
+        ASSERT_NE(TotalCoins(), c.coins - first) << "the payment is still under way";
+        ExpectLockedShown(second, c.secondPressable);
+        harness_.StepSeconds(0.5);
+        EXPECT_EQ(TotalCoins(), c.coins - first);
+    }
+}
+
 TEST_F(CharacterViewTest, WithTooFewCoinsTheUnlockButtonDoesNothing) {
     StartCharacterScene(1, 99);
     Press(Unlock());

@@ -150,6 +150,7 @@ TEST_F(DailyRewardViewTest, AClaimPaysAfterAQuarterSecondAndStartsTheCountDown) 
     const int before = Coins().TotalCoins();
 
     View().OnClickClaimButton();
+    View().OnClickClaimButton();  // a second press in the same frame pays nothing
     harness_.StepSeconds(0.2);
     EXPECT_EQ(Coins().TotalCoins(), before) << "the coins come after 0.25 s";
     harness_.StepSeconds(1.5);
