@@ -98,18 +98,25 @@ TEST(ScreenBotsTest, TheMenuBotRegistersTheNextNameWhenItsFirstIsTaken) {
         EXPECT_EQ(engine::KeyValueStore::Current().GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME),
                   MenuBot::LeaderboardName(1));
 
+        // The name is stored when its check answers; its post may still be on the way, so
+        // the board is asked again until it shows the name (or a few tries have passed).
         std::string rows;
-        bool answered = false;
-        board.GetPlayerLeaderboardData([&](std::vector<LeaderboardData> list) {
-            answered = true;
-            for (const LeaderboardData& row : list) {
-                rows += row.Username() + "|" + std::to_string(row.Level()) + "\n";
-            }
-        });
-        RunFor(game, 5.0f, [&] {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-            return answered;
-        });
+        for (int attempt = 0;
+             attempt < 10 && rows.find(MenuBot::LeaderboardName(1) + "|") == std::string::npos;
+             ++attempt) {
+            rows.clear();
+            bool answered = false;
+            board.GetPlayerLeaderboardData([&](std::vector<LeaderboardData> list) {
+                answered = true;
+                for (const LeaderboardData& row : list) {
+                    rows += row.Username() + "|" + std::to_string(row.Level()) + "\n";
+                }
+            });
+            RunFor(game, 5.0f, [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return answered;
+            });
+        }
         EXPECT_NE(rows.find(MenuBot::LeaderboardName(1) + "|"), std::string::npos) << rows;
         EXPECT_NE(rows.find(taken + "|9\n"), std::string::npos) << rows;
         game.Engine().RemoveSystem(http);
