@@ -41,6 +41,11 @@ void Text::SetLineSpacing(float spacing) {
     layoutValid_ = false;
 }
 
+void Text::SetShrinkToFit(bool shrink) {
+    shrinkToFit_ = shrink;
+    layoutValid_ = false;
+}
+
 void Text::SetEffect(Effect effect, const Vec4& color, const Vec2& distance) {
     effect_ = effect;
     effectColor_ = color;
@@ -52,21 +57,42 @@ const TextLayout* Text::Layout(const UiSpace& space) {
     if (!font) {
         return nullptr;
     }
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * space.rasterScale)));
-    FontAtlas& atlas = font->Atlas(pixelSize);
-    if (!layoutValid_ || layoutAtlas_ != &atlas || !(layoutRect_ == space.rect)) {
-        TextLayout::Settings settings;
-        settings.rect = space.rect;
-        settings.anchor = alignment_;
-        settings.unitsPerPixel = fontSize_ / static_cast<float>(pixelSize);
-        settings.wrap = wrap_;
-        settings.lineSpacing = lineSpacing_;
-        layout_.Build(atlas, text_, settings);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * space.rasterScale)));
+    if (!layoutValid_ || layoutFont_ != font || layoutPixelSize_ != pixelSize ||
+        !(layoutRect_ == space.rect)) {
+        BuildLayout(*font, fontSize_, pixelSize, space.rect);
+        if (shrinkToFit_ && !wrap_ && space.rasterScale > 0.0f && space.rect.size.x > 0.0f) {
+            ShrinkLayoutToFit(*font, pixelSize, space.rasterScale, space.rect);
+        }
         layoutValid_ = true;
-        layoutAtlas_ = &atlas;
+        layoutFont_ = font;
+        layoutPixelSize_ = pixelSize;
         layoutRect_ = space.rect;
     }
     return &layout_;
+}
+
+void Text::BuildLayout(Font& font, float fontSize, int pixelSize, const UiRect& rect) {
+    TextLayout::Settings settings;
+    settings.rect = rect;
+    settings.anchor = alignment_;
+    settings.unitsPerPixel = fontSize / static_cast<float>(pixelSize);
+    settings.wrap = wrap_;
+    settings.lineSpacing = lineSpacing_;
+    layout_.Build(font.Atlas(pixelSize), text_, settings);
+    laidOutFontSize_ = fontSize;
+}
+
+// The smaller size is a whole number of pixels, so its glyphs are as sharp as any. Advances
+// round to whole pixels too, so a size worked out from one width can still come out a little
+// wide: each further pass steps down at least one pixel.
+void Text::ShrinkLayoutToFit(Font& font, int pixelSize, float rasterScale, const UiRect& rect) {
+    for (int pass = 0; pass < 4 && layout_.Width() > rect.size.x && pixelSize > 1; ++pass) {
+        const float fitting = laidOutFontSize_ * rect.size.x / layout_.Width();
+        pixelSize =
+            std::clamp(static_cast<int>(std::floor(fitting * rasterScale)), 1, pixelSize - 1);
+        BuildLayout(font, static_cast<float>(pixelSize) / rasterScale, pixelSize, rect);
+    }
 }
 
 void Text::Paint(UiPainter& painter, const UiSpace& space, float groupAlpha) {

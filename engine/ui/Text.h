@@ -11,11 +11,12 @@
 namespace engine {
 
 class Font;
-class FontAtlas;
 
 // A UTF-8 text laid out in its rectangle, drawn from the glyph atlas of its font at the size it
 // covers on screen. Lines break at '\n', and at spaces when `Wrap` is on; text that does not fit
-// overflows the rectangle. An outline or a drop shadow can be drawn under the glyphs.
+// overflows the rectangle, unless `ShrinkToFit` is on: then a text without wrapping whose widest
+// line is wider than the rectangle is drawn at the smaller size that fits (a long name in a
+// row, a large number in a counter). An outline or a drop shadow can be drawn under the glyphs.
 class Text : public Graphic {
 public:
     enum class Effect { None, Shadow, Outline };
@@ -35,6 +36,8 @@ public:
     void SetWrap(bool wrap);
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);
+    bool ShrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool shrink);
 
     // An outline (copies in eight directions) or a shadow (one copy), `distance` canvas units
     // away, in `color`.
@@ -45,12 +48,16 @@ public:
     // The layout for `space` (rebuilt only when the text, its settings, the rectangle or the
     // raster size changed). Null when no font can be loaded.
     const TextLayout* Layout(const UiSpace& space);
+    // The size the last layout was made at: FontSize(), or less where it was shrunk to fit.
+    float LaidOutFontSize() const { return laidOutFontSize_; }
 
     void Paint(UiPainter& painter, const UiSpace& space, float groupAlpha) override;
 
 private:
     void PaintGlyphs(UiPainter& painter, const Affine2D& toScreen, const Vec2& offset,
                      const Vec4& color) const;
+    void BuildLayout(Font& font, float fontSize, int pixelSize, const UiRect& rect);
+    void ShrinkLayoutToFit(Font& font, int pixelSize, float rasterScale, const UiRect& rect);
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -58,6 +65,7 @@ private:
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     bool wrap_ = false;
     float lineSpacing_ = 1.0f;
+    bool shrinkToFit_ = false;
     Effect effect_ = Effect::None;
     Vec4 effectColor_{0, 0, 0, 0.5f};
     Vec2 effectDistance_{2, -2};
@@ -65,7 +73,10 @@ private:
     TextLayout layout_;
     bool layoutValid_ = false;
     UiRect layoutRect_;
-    const FontAtlas* layoutAtlas_ = nullptr;
+    const Font* layoutFont_ = nullptr;
+    // The pixel size the text asked for at the last layout (before any shrinking).
+    int layoutPixelSize_ = 0;
+    float laidOutFontSize_ = 0.0f;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ constexpr Vec2 kButtonSize{560, 170};
 // Where an IconButton of kButtonSize puts its icon, a little further out for the padlock.
 constexpr Vec2 kIconPlace{-kButtonSize.x * 0.5f + kButtonSize.y * 0.52f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Vec4 kTagColor{0.93f, 0.93f, 0.97f, 1};
 
 // A padlock drawn on the unlock button in its icon's place: a rounded shackle over a body
 // with a keyhole.
@@ -33,13 +34,35 @@ void AddPadlock(engine::Transform& button) {
         .ClearShadow();
 }
 
-// The locked skin's price over its unlock button: a pill with a coin and the amount.
-engine::Text& AddPriceTag(engine::Transform& unlockButton) {
-    engine::UiImage& pill = ScreenKit::Panel(unlockButton, "Price Tag", {0.5f, 1.0f}, {0, 66},
-                                             {320, 100}, {0.93f, 0.93f, 0.97f, 1}, 50);
+// The soft pill over the card's button that says what the skin in front is to the player.
+engine::UiImage& AddTag(engine::Transform& button, const char* name, float width) {
+    engine::UiImage& pill =
+        ScreenKit::Panel(button, name, {0.5f, 1.0f}, {0, 66}, {width, 100}, kTagColor, 50);
     pill.ClearShadow();
-    ScreenKit::Panel(pill.transform(), "Coin", {0, 0.5f}, {58, 0}, {68, 68}, ScreenKit::kGold, 34);
+    pill.SetRaycastTarget(false);
+    return pill;
+}
+
+// The locked skin's price over its unlock button: a coin and the amount.
+engine::Text& AddPriceTag(engine::Transform& unlockButton) {
+    engine::UiImage& pill = AddTag(unlockButton, "Price Tag", 320);
+    ScreenKit::Panel(pill.transform(), "Coin", {0, 0.5f}, {58, 0}, {68, 68}, ScreenKit::kGold, 34)
+        .SetRaycastTarget(false);
     return ScreenKit::Label(pill.transform(), "Price", "0", 56, kCentre, {34, 0}, {210, 90});
+}
+
+// An unlocked skin's state over its select button: "OWNED", or "IN USE" after a green tick.
+void AddStateTag(engine::Transform& selectButton, CharacterViewController& view) {
+    engine::UiImage& pill = AddTag(selectButton, "State Tag", 360);
+    engine::UiImage& tick = ScreenKit::Panel(pill.transform(), "In Use Mark", {0, 0.5f}, {50, 0},
+                                             {68, 68}, ScreenKit::kGreen, 34);
+    tick.ClearShadow();
+    tick.SetRaycastTarget(false);
+    ScreenKit::Label(tick.transform(), "Tick", "\u2713", 44, kCentre, {0, 0}, {68, 68},
+                     ScreenKit::kWhite);
+    view.inUseMark = &tick.gameObject();
+    view.charStateText = &ScreenKit::Label(pill.transform(), "State", "OWNED", 48, kCentre, {20, 0},
+                                           {260, 90}, ScreenKit::kInk);
 }
 
 void AddTopPanel(engine::Transform& screen, CharacterViewController& view) {
@@ -56,16 +79,17 @@ void AddTopPanel(engine::Transform& screen, CharacterViewController& view) {
     view.totalCoinsText = &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, -10});
 }
 
-// A card that stands clear of a banner ad along the bottom edge (150 reference units) and
-// below the podium of the skin in front, from the bottom up: the select or unlock button, the
-// price tag of a locked skin (or what an unlocked one is to the player), the name.
+// A card that stands clear of a banner ad along the bottom edge (150 reference units, with a
+// gap for the card's shadow) and below the podium of the skin in front, from the bottom up: the
+// select or unlock button, the price tag of a locked skin (or what an unlocked one is to the
+// player), the name.
 void AddBottomPanel(engine::Transform& screen, CharacterViewController& view) {
     engine::RectTransform& bottom =
         ScreenKit::Group(screen, "Bottom Panel", {0.5f, 0.0f}, {0, 0}, {1080, 600});
     bottom.SetPivot({0.5f, 0.0f});
     view.bottomPanelTrans = &bottom;
     engine::Transform& card =
-        ScreenKit::Panel(bottom.transform(), "Card", {0.5f, 0.0f}, {0, 380}, {960, 420})
+        ScreenKit::Panel(bottom.transform(), "Card", {0.5f, 0.0f}, {0, 400}, {960, 420})
             .transform();
     view.charNameText = &ScreenKit::Label(card, "Name", "", 76, {0.5f, 1.0f}, {0, -62}, {880, 100});
 
@@ -78,12 +102,14 @@ void AddBottomPanel(engine::Transform& screen, CharacterViewController& view) {
     view.selectCaptionText =
         view.selectButton->transform().Find("Caption")->gameObject().GetComponent<engine::Text>();
     view.selectCaptionText->SetFontSize(62);  // room for "SELECTED"
-    view.charStateText = &ScreenKit::Label(view.selectButton->transform(), "State", "OWNED", 48,
-                                           {0.5f, 1.0f}, {0, 66}, {400, 80}, ScreenKit::kGrey);
+    AddStateTag(view.selectButton->transform(), view);
     view.unlockButton =
         &ScreenKit::IconButton(card, "Unlock Button", "", "UNLOCK", ScreenKit::kOrange, buttonPlace,
                                buttonPosition, kButtonSize);
     view.unlockButton->onClick.Subscribe(&view, &CharacterViewController::OnClickUnlockButton);
+    // Out of reach, the face turns an opaque grey (the tint multiplies the face's colour), so a
+    // skin the wallet cannot pay for reads as locked at a glance.
+    view.unlockButton->SetDisabledTint(ScreenKit::kGrey / ScreenKit::kOrange);
     AddPadlock(view.unlockButton->transform());
     view.charPriceText = &AddPriceTag(view.unlockButton->transform());
     // The carousel shows the button its character needs; select until then.

@@ -19,8 +19,8 @@ RectTransform* RectOf(engine::Component& component) {
     return component.gameObject().GetComponent<RectTransform>();
 }
 
-// One day cell: the day on top, its coins below, and over it all the claimed mark, a green
-// card with a tick. A gold frame around the cell marks the day that is paid next.
+// One day cell: the day on top, its coins below, and over the coins the claimed mark, a green
+// pill with a tick. A gold frame around the cell marks the day that is paid next.
 engine::Template DailyRewardItemTemplate() {
     return {"Daily Reward Item", [](engine::GameObject& root) {
                 root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {240, 180});
@@ -42,12 +42,13 @@ engine::Template DailyRewardItemTemplate() {
                 coin.SetRaycastTarget(false);
                 item.rewardedCoinTxt = &ScreenKit::Label(cell, "Coins", "0", 52, {0.5f, 0.0f},
                                                          {24, 62}, {150, 70}, ScreenKit::kOrange);
+                // The mark covers the coins but not the day, so the claimed days still count up.
                 engine::UiImage& claimed = ScreenKit::Panel(
-                    cell, "Claimed Panel", {0.5f, 0.5f}, {0, 0}, {240, 180}, ScreenKit::kGreen, 36);
+                    cell, "Claimed Panel", {0.5f, 0.0f}, {0, 62}, {204, 88}, ScreenKit::kGreen, 44);
                 claimed.ClearShadow();
                 claimed.SetRaycastTarget(false);
-                ScreenKit::Label(claimed.transform(), "Tick", "\u2713", 110, {0.5f, 0.5f}, {0, 0},
-                                 {200, 160}, ScreenKit::kWhite);
+                ScreenKit::Label(claimed.transform(), "Tick", "\u2713", 72, {0.5f, 0.5f}, {0, 0},
+                                 {200, 88}, ScreenKit::kWhite);
                 item.claimedPanel = &claimed.gameObject();
             }};
 }
@@ -65,7 +66,13 @@ engine::Template DailyRewardViewTemplate() {
             view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
             engine::Transform& screen = root.transform();
             ScreenKit::Shade(screen);
-            view.totalCoinsText = &ScreenKit::CoinCounter(screen, "Coins", {1, 1}, {-210, -110});
+            // The coins stand in the portrait column, like the other screens' counters, not in
+            // the far corner of a wide window.
+            engine::RectTransform& top =
+                ScreenKit::Group(screen, "Top Panel", {0.5f, 1.0f}, {0, 0}, {1080, 220});
+            top.SetPivot({0.5f, 1.0f});
+            view.totalCoinsText =
+                &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, 0});
             engine::UiImage& card =
                 ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 30}, {920, 1300});
             engine::Transform& inside = card.transform();

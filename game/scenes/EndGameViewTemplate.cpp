@@ -60,23 +60,29 @@ void BuildCollectedCoins(engine::Transform& result, EndGameViewController& view)
     ScreenKit::Label(inside, "Heading", "COINS COLLECTED", 44, {0.5f, 1.0f}, {0, -50}, {800, 60},
                      ScreenKit::kGrey);
     engine::UiImage& coin =
-        ScreenKit::Panel(inside, "Coin", {0.5f, 1.0f}, {-95, -130}, {88, 88}, ScreenKit::kGold, 44);
+        ScreenKit::Panel(inside, "Coin", {0.5f, 1.0f}, {-60, -130}, {88, 88}, ScreenKit::kGold, 44);
     coin.SetShadow({0.6f, 0.4f, 0.0f, 0.3f}, {0, -5}, 10);
     coin.SetRaycastTarget(false);
     ScreenKit::Panel(coin.transform(), "Rim", {0.5f, 0.5f}, {0, 0}, {56, 56},
                      {1.0f, 0.9f, 0.5f, 1.0f}, 28)
         .SetRaycastTarget(false);
-    engine::Text& count = ScreenKit::Label(inside, "Collected", "0", 92, {0.5f, 1.0f}, {90, -130},
+    // The count starts just right of the coin, so a count of two or three digits and the coin
+    // sit about the block's middle.
+    engine::Text& count = ScreenKit::Label(inside, "Collected", "0", 92, {0.5f, 1.0f}, {125, -130},
                                            {260, 110}, ScreenKit::kInk);
     count.SetAlignment(engine::TextAnchor::MiddleLeft);
     view.collectedCoinsText = &count;
     Wire(ScreenKit::IconButton(inside, "Claim Button", "\u2713", "CLAIM", ScreenKit::kGreen,
                                {0.5f, 0.0f}, {-205, 80}, {380, 120}),
          view, &EndGameViewController::OnClickClaimButton);
-    view.doubleCoinButtonTrans =
-        RectOf(Wire(ScreenKit::VideoButton(inside, "Double Coin Button", "x2", ScreenKit::kOrange,
-                                           {0.5f, 0.0f}, {205, 80}, {380, 120}),
-                    view, &EndGameViewController::OnClickDoubleCoinButton));
+    engine::Button& doubleCoins =
+        Wire(ScreenKit::VideoButton(inside, "Double Coin Button", "x2", ScreenKit::kOrange,
+                                    {0.5f, 0.0f}, {205, 80}, {380, 120}),
+             view, &EndGameViewController::OnClickDoubleCoinButton);
+    // The two characters are the whole offer: as large as the button's height allows.
+    doubleCoins.transform().Find("Caption")->gameObject().GetComponent<engine::Text>()->SetFontSize(
+        72);
+    view.doubleCoinButtonTrans = RectOf(doubleCoins);
 }
 
 // The outcome over a turning sunburst, and the collected coins below it.

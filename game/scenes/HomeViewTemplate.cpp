@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -27,11 +29,11 @@ engine::Button& Wire(engine::Button& button, HomeViewController& view, Handler h
     return button;
 }
 
-// A fold-out column: a group inset from the screen's side, holding buttons anchored on its
-// side edge, so x = 0 is their place and +/-200 takes them off the screen.
-RectTransform& Column(engine::Transform& screen, const char* name, float side) {
+// A fold-out column: a group inset from the side of the portrait column, holding buttons
+// anchored on its side edge, so x = 0 is their place and +/-200 takes them out of sight.
+RectTransform& Column(engine::Transform& sides, const char* name, float side) {
     RectTransform& column =
-        ScreenKit::Group(screen, name, {side, 0.5f}, {side == 0 ? 40.0f : -40.0f, -60},
+        ScreenKit::Group(sides, name, {side, 0.5f}, {side == 0 ? 40.0f : -40.0f, -60},
                          {kSmallButton.x, kColumnStep * 3});
     column.SetPivot({side, 0.5f});
     return column;
@@ -126,8 +128,14 @@ void BuildSwitch(RectTransform& slot, HomeViewController& view, Handler handler,
     *offFace = &ButtonRect(off);
 }
 
+// The columns fold out at the sides of the portrait reference area, which clips them, so on a
+// wide window they stay beside the menu (not at the window's far edges) and still fold away.
 void BuildColumns(engine::Transform& screen, HomeViewController& view) {
-    RectTransform& left = Column(screen, "Left Column", 0.0f);
+    RectTransform& sides =
+        ScreenKit::Group(screen, "Side Columns", {0.5f, 0.5f}, {0, 0},
+                         {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    sides.gameObject().AddComponent<engine::RectMask>();
+    RectTransform& left = Column(sides.transform(), "Left Column", 0.0f);
     RectTransform& share = ColumnSlot(left, "Share", 0, 0.0f);
     Wire(SlotButton(share, "Share Button", "\u2197", ScreenKit::kGreen), view,
          &HomeViewController::OnClickShareButton);
@@ -141,7 +149,7 @@ void BuildColumns(engine::Transform& screen, HomeViewController& view) {
                 &view.musicOnButtonTrans, &view.musicOffButtonTrans);
     view.musicButtonsTrans = &music;
 
-    RectTransform& right = Column(screen, "Right Column", 1.0f);
+    RectTransform& right = Column(sides.transform(), "Right Column", 1.0f);
     RectTransform& board = ColumnSlot(right, "Leaderboard", 0, 1.0f);
     Wire(SlotButton(board, "Leaderboard Button", "\u265B", ScreenKit::kOrange), view,
          &HomeViewController::OnClickLeaderboardButton);

@@ -114,8 +114,9 @@ void BuildBoardPanel(engine::Transform& card, LeaderboardViewController& view) {
     engine::UiImage& own = ScreenKit::Panel(panel.transform(), "Own Rank", {0.5f, 1.0f}, {0, -60},
                                             {800, 110}, ScreenKit::kPurple, 55);
     own.SetRaycastTarget(false);
+    // Inset from the pill's round ends, so the longest names shrink before they reach them.
     view.localUsernameText = &ScreenKit::Label(own.transform(), "Local Username", "", 52,
-                                               {0.5f, 0.5f}, {0, 0}, {760, 100}, ScreenKit::kWhite);
+                                               {0.5f, 0.5f}, {0, 0}, {680, 100}, ScreenKit::kWhite);
     view.localUsernameText->SetEffect(engine::Text::Effect::Shadow, {0, 0, 0, 0.2f}, {0, -3});
     BuildList(panel.transform(), view);
 }

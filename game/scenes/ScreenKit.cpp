@@ -75,6 +75,7 @@ engine::Text& ScreenKit::Label(engine::Transform& parent, const std::string& nam
     label.SetText(text);
     label.SetFontSize(fontSize);
     label.SetColor(color);
+    label.SetShrinkToFit(true);
     label.SetRaycastTarget(false);
     return label;
 }
@@ -162,7 +163,8 @@ engine::Text& ScreenKit::CoinCounter(engine::Transform& parent, const std::strin
     engine::UiImage& coin =
         Panel(pill.transform(), "Coin", {0, 0.5f}, {50, 0}, {72, 72}, kGold, 36);
     coin.SetRaycastTarget(false);
-    return Label(pill.transform(), "Amount", "0", 52, {0.5f, 0.5f}, {36, 0}, {200, 90});
+    // Between the coin and the pill's round end, with a gap on either side for large amounts.
+    return Label(pill.transform(), "Amount", "0", 52, {0.5f, 0.5f}, {42, 0}, {170, 90});
 }
 
 }  // namespace Tarnwick

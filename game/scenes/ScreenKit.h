@@ -52,7 +52,8 @@ public:
                                   const engine::Vec2& anchor, const engine::Vec2& position,
                                   const engine::Vec2& size, const engine::Vec4& color = kPanel,
                                   float radius = 48.0f);
-    // A text that takes no presses.
+    // A text that takes no presses. A line too long for its box (a long name, a large number)
+    // is drawn smaller to fit it instead of running over its neighbours.
     static engine::Text& Label(engine::Transform& parent, const std::string& name,
                                const std::string& text, float fontSize, const engine::Vec2& anchor,
                                const engine::Vec2& position, const engine::Vec2& size,

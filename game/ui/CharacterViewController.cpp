@@ -56,6 +56,7 @@ void CharacterViewController::UpdateCharacterInfor(CharacterInforController& cha
             characterInfor.SequenceNumber() ==
             ServicesManager::Instance()->CharacterContainer()->SelectedCharacterIndex();
         charStateText->SetText(inUse ? "IN USE" : "OWNED");
+        inUseMark->SetActive(inUse);
         selectCaptionText->SetText(inUse ? "SELECTED" : "SELECT");
         return;
     }

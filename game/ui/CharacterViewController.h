@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
+class GameObject;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -29,6 +30,8 @@ public:
     engine::Text* charNameText = nullptr;  // the name of the skin in front, in capitals
     // Over the select button: whether the unlocked skin in front is the one in use.
     engine::Text* charStateText = nullptr;
+    // The tick beside the state of the skin in use; hidden on the others.
+    engine::GameObject* inUseMark = nullptr;
     // The select button's caption: "SELECTED" on the skin in use, else "SELECT".
     engine::Text* selectCaptionText = nullptr;
 

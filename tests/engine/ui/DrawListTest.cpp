@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -140,6 +141,48 @@ TEST_F(DrawListTest, TextIsDrawnFromItsAtlasAtTheSizeItCoversOnScreen) {
     Screen::SetSize(1080, 1920);
     EXPECT_GT(firstGlyphTexels(Draw()), texels * 1.5f)
         << "a bigger window rasterises larger glyphs";
+}
+
+// A long name in a narrow row: with ShrinkToFit its glyphs come out just as wide as the row,
+// at a smaller size; a text that fits, or one that wraps, keeps its size.
+TEST_F(DrawListTest, ShrinkToFitNarrowsOnlyALineTooWideForItsRectangle) {
+    struct Case {
+        const char* text;
+        bool shrink;
+        bool wrap;
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {"Graphite Gail the Great", true, false, true},
+        {"Graphite Gail the Great", false, false, false},
+        {"Graphite Gail the Great", true, true, false},
+        {"Inky", true, false, false},
+    };
+    RectTransform& rect = MakeElement(canvas, "row", {0.5f, 0.5f}, {0, 0}, {400, 300});
+    auto& text = rect.gameObject().AddComponent<Text>();
+    text.SetFontSize(80);
+    const float rowPixels = rect.ScreenRect().size.x;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.shrink ? " shrink" : "") + (c.wrap ? " wrap" : ""));
+        text.SetText(c.text);
+        text.SetShrinkToFit(c.shrink);
+        text.SetWrap(c.wrap);
+        const std::vector<Vertex2D>& corners = Draw().Vertices();
+        ASSERT_FALSE(corners.empty());
+        float left = corners.front().position.x;
+        float right = left;
+        for (const Vertex2D& corner : corners) {
+            left = std::min(left, corner.position.x);
+            right = std::max(right, corner.position.x);
+        }
+        EXPECT_EQ(text.LaidOutFontSize() < text.FontSize(), c.shrunk);
+        if (c.shrunk) {
+            EXPECT_LE(right - left, rowPixels);
+            EXPECT_GT(right - left, rowPixels * 0.85f) << "no smaller than it needs to be";
+        } else if (!c.wrap && c.text[0] == 'G') {
+            EXPECT_GT(right - left, rowPixels) << "without ShrinkToFit the line overflows";
+        }
+    }
 }
 
 }  // namespace

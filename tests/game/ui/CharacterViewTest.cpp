@@ -9,6 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/services/CharacterContainer.h"
 #include "game/services/CoinManager.h"
@@ -53,12 +54,22 @@ protected:
         EXPECT_EQ(Unlock().IsInteractable(), pressable);
     }
 
+    // Out of reach, the unlock button's face is drawn an opaque grey instead of orange, so it
+    // reads as locked at a glance (the button tints its face in the frame after a change).
+    void ExpectUnlockFaceShows(bool pressable) {
+        const engine::Graphic& face = *Unlock().TargetGraphic();
+        const engine::Vec4 drawn = face.Color() * face.Tint();
+        EXPECT_EQ(drawn.x - drawn.z > 0.5f, pressable) << "orange only when it can be pressed";
+        EXPECT_FLOAT_EQ(drawn.w, 1.0f);
+    }
+
     // An unlocked skin offers select; the skin in use says so instead of "OWNED".
     void ExpectUnlockedShown(bool inUse) {
         EXPECT_TRUE(Select().gameObject().ActiveInHierarchy());
         EXPECT_FALSE(Unlock().gameObject().ActiveInHierarchy());
         EXPECT_FALSE(View().charPriceText->gameObject().ActiveInHierarchy()) << "no price shown";
         EXPECT_EQ(View().charStateText->GetText(), inUse ? "IN USE" : "OWNED");
+        EXPECT_EQ(View().inUseMark->ActiveInHierarchy(), inUse) << "the tick marks the skin in use";
         EXPECT_EQ(View().selectCaptionText->GetText(), inUse ? "SELECTED" : "SELECT");
     }
 
@@ -78,6 +89,7 @@ TEST_F(CharacterViewTest, ALockedSkinShowsItsPriceAndCanBeUnlockedOnlyWhenTheWal
         StartCharacterScene(4, c.coins);
         ASSERT_EQ(Entry(4).CharacterPrice(), 450);
         ExpectLockedShown(450, c.pressable);
+        ExpectUnlockFaceShows(c.pressable);
         EXPECT_EQ(View().charNameText->GetText(), NameShownFor(4));
         EXPECT_EQ(View().totalCoinsText->GetText(), std::to_string(c.coins));
         EXPECT_EQ(Tint(4), Entry(4).lockedColor);
