@@ -25,6 +25,9 @@ void CameraRootController::Shake() {
 void CameraRootController::Start() {
     if (cameraTrans != nullptr) {
         framingBase_ = cameraTrans->LocalPosition();
+        // Aimed as the framing aims it, so the first framed frame turns the camera no more
+        // than the next.
+        PlaceCamera(framingBase_, LookTarget());
     }
 }
 
@@ -55,17 +58,18 @@ void CameraRootController::FrameBody(float bodyLength) {
         framedExtra_ = 0.0f;
         framingVelocity_ = 0.0f;
     }
-    PlaceCamera(framingBase_ +
-                engine::Vec3{0, risePerSegment * framedExtra_, -pullBackPerSegment * framedExtra_});
+    PlaceCamera(framingBase_ + engine::Vec3{0, risePerSegment * framedExtra_,
+                                            -pullBackPerSegment * framedExtra_},
+                LookTarget());
 }
 
 engine::Vec3 CameraRootController::LookTarget() const {
     return framingLookTarget + engine::Vec3{0, 0, lookAheadPerSegment * framedExtra_};
 }
 
-void CameraRootController::PlaceCamera(const engine::Vec3& position) {
+void CameraRootController::PlaceCamera(const engine::Vec3& position, const engine::Vec3& target) {
     cameraTrans->SetLocalPosition(position);
-    cameraTrans->SetLocalRotation(engine::LookRotation(LookTarget() - position));
+    cameraTrans->SetLocalRotation(engine::LookRotation(target - position));
 }
 
 engine::FrameTask CameraRootController::CRUpdateRotation(CornerType cornerType) {
@@ -86,12 +90,19 @@ engine::FrameTask CameraRootController::CRPanOut(int longestBody) {
     const float growth = 1.0f + panOutGrowthPerSegment *
                                     static_cast<float>(std::max(0, longestBody - framedSegments));
     const engine::Vec3 start = cameraTrans->LocalPosition();
-    const engine::Vec3 end{start.x, static_cast<float>(panOutYAxis) * growth,
-                           static_cast<float>(panOutZAxis) * growth};
+    // Moved out from the point it looks at, so a taller pencil is looked down on as steeply.
+    const engine::Vec3 panOut{0.0f, static_cast<float>(panOutYAxis),
+                              static_cast<float>(panOutZAxis)};
+    const engine::Vec3 far = framingLookTarget + (panOut - framingLookTarget) * growth;
+    const engine::Vec3 end{start.x, far.y, far.z};
+    // The running framing looks far ahead; the drawings lie round the rig and the rival.
+    const engine::Vec3 startTarget = LookTarget();
     float t = 0.0f;
     while (t < kPanOutTime) {
         t += engine::Time::DeltaTime();
-        PlaceCamera(engine::Lerp(start, end, t / kPanOutTime));
+        const float share = t / kPanOutTime;
+        PlaceCamera(engine::Lerp(start, end, share),
+                    engine::Lerp(startTarget, framingLookTarget, share));
         co_await engine::NextFrame();
     }
 }

@@ -56,7 +56,7 @@ engine::FrameTask EnemyController::CRDrawing() {
         if (modelsTrans != nullptr) {
             const engine::Vec3 local = modelsTrans->LocalPosition();
             modelsTrans->SetLocalPosition(
-                {local.x, local.y, local.z + PlayerController::kDrawingOutwardSpeed * dt});
+                {local.x, local.y, PlayerController::DrawingRadiusAfter(local.z, dt)});
         }
         const engine::Vec3 scale = pencilBodyTrans->LocalScale();
         pencilBodyTrans->SetLocalScale(

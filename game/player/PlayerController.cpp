@@ -76,6 +76,10 @@ engine::Vec3 PlayerController::PathDirectionAfter(CornerType cornerType) {
     return cornerType == CornerType::RIGHT_CORNER ? engine::kVec3Forward : engine::kVec3Left;
 }
 
+float PlayerController::DrawingRadiusAfter(float radius, float dt) {
+    return std::min(radius + kDrawingOutwardSpeed * dt, kDrawingMaxRadius);
+}
+
 engine::Vec3 PlayerController::RunnerPosition() const {
     return transform().Position();
 }
@@ -488,11 +492,8 @@ engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
     } while (t < kFinishGlideTime);
 
     if (cameraRootController != nullptr) {
-        // Framed for the longer of the two spirals about to be drawn.
-        const int rivalLength =
-            enemyController != nullptr && enemyController->pencilBodyTrans
-                ? static_cast<int>(std::lround(enemyController->pencilBodyTrans->LocalScale().y))
-                : 0;
+        // Framed for the taller of the two pencils about to draw.
+        const int rivalLength = enemyController != nullptr ? enemyController->Length() : 0;
         cameraRootController->PanOut(std::max(BodySegmentCount(), rivalLength));
     }
     // The rival's drawing task parks before this one's first drawing wait, so every frame it
@@ -513,7 +514,7 @@ engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
         if (pencilModelsTrans != nullptr) {
             const engine::Vec3 local = pencilModelsTrans->LocalPosition();
             pencilModelsTrans->SetLocalPosition(
-                {local.x, local.y, local.z + kDrawingOutwardSpeed * dt});
+                {local.x, local.y, DrawingRadiusAfter(local.z, dt)});
         }
         GrowBody(-kDrawingBurnRate * dt);
         co_await engine::NextFrame();

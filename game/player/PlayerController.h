@@ -100,6 +100,10 @@ public:
     static constexpr float kFinishGlideTime = 1.0f;
     static constexpr float kDrawingTurnSpeed = 600.0f;
     static constexpr float kDrawingOutwardSpeed = 1.0f;
+    // The spiral widens no further: a body of more than 36 segments keeps circling the rim, so
+    // that however long the pencil, its drawing stays a disc on the finish platform (10 wide),
+    // clear of the other pencil's (the rival stands 14 units beyond the finish point).
+    static constexpr float kDrawingMaxRadius = 4.5f;
     static constexpr float kDrawingBurnRate = 8.0f;
     static constexpr float kFinishTrailTime = 1000.0f;
     static constexpr float kLostReportTime = 1.0f;
@@ -111,6 +115,9 @@ public:
     // The path direction after a corner of this kind: (-1, 0, 0) after a left corner,
     // (0, 0, 1) after a right one.
     static engine::Vec3 PathDirectionAfter(CornerType cornerType);
+    // How far from its spiral's centre a drawing model is `dt` seconds after being `radius` out:
+    // kDrawingOutwardSpeed farther, up to kDrawingMaxRadius. The rival draws by the same rule.
+    static float DrawingRadiusAfter(float radius, float dt);
 
     Tarnwick::PlayerState GetPlayerState() const { return playerState_; }
     // Exactly (0, 0, 1) or (-1, 0, 0) once a turn has begun.

@@ -38,28 +38,30 @@ void AddPools() {
     pools.obstacleControllerPrefabConfigurations = ObstacleTemplates::Configurations();
 }
 
-// The camera rig: the root follows the pencil, the camera sits behind and above it.
+void AddLight() {
+    GameObject& light = engine::CreateGameObject("Light");
+    light.transform().SetRotation(engine::Euler(50, -30, 0));
+    light.AddComponent<engine::Light>();
+}
+
+}  // namespace
+
 CameraRootController& AddCameraRig(std::shared_ptr<Material> background) {
     GameObject& root = engine::CreateGameObject("CameraRoot");
     auto& rig = root.AddComponent<CameraRootController>();
     GameObject& camera = engine::CreateGameObject("Main Camera", &root.transform());
+    // The rig aims it at its framing's look target.
     camera.transform().SetLocalPosition({0, 11, -10});
-    // The root stands at the origin: the point looked at is one in the rig's space.
-    camera.transform().LookAt(rig.framingLookTarget);
     camera.AddComponent<engine::Camera>().background = std::move(background);
     rig.cameraTrans = &camera.transform();
-    GameObject& light = engine::CreateGameObject("Light");
-    light.transform().SetRotation(engine::Euler(50, -30, 0));
-    light.AddComponent<engine::Light>();
     return rig;
 }
-
-}  // namespace
 
 void BuildIngameScene(const std::vector<LevelConfiguration>& levels) {
     AddPools();
     auto background = Material::Background({1, 1, 1, 1}, {1, 1, 1, 1});
     CameraRootController& rig = AddCameraRig(background);
+    AddLight();
     PlayerController& player = AddPlayerPencil();
     player.cameraRootController = &rig;
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,50 @@ TEST_F(FinishRunTest, TheRivalDrawsItsLengthAtEightSegmentsASecondThenJumps) {
             << "it turns on its spot";
         harness_.StepSeconds(0.1, kFrameTime);
         EXPECT_GT(Rival().modelRigidBody->Velocity().y, 5.0f);
+    }
+}
+
+// Each pencil draws a spiral out from its spot at 1 unit a second, as wide as its length / 8,
+// but no wider than kDrawingMaxRadius: however long they are, the two drawings stay discs on the
+// finish platform with room between them.
+TEST_F(FinishRunTest, ALongPencilsDrawingStaysADiscOnTheFinishPlatform) {
+    struct Case {
+        int segments;
+        int rivalLength;
+        float radius;
+        float rivalRadius;
+    };
+    const float most = PlayerController::kDrawingMaxRadius;
+    for (const Case& c :
+         {Case{12, 9, 1.5f, 1.125f}, Case{36, 30, most, 3.75f}, Case{100, 80, most, most}}) {
+        SCOPED_TRACE(c.segments);
+        StartLevel(ShortLevel(QuietEntry(), c.rivalLength));
+        StartRunning();
+        SetBody(c.segments);
+        StepUntil([&] { return Player().BodyAtFinish() > 0; }, 10.0);
+        StepUntil([&] { return RivalBody(Rival()) < static_cast<float>(c.rivalLength); });
+        const engine::Vec3 centre = PlayerPosition();
+        const engine::Vec3 rivalCentre = Rival().transform().Position();
+        float widest = 0.0f;
+        float rivalWidest = 0.0f;
+        while (!Player().IsDoneDrawing()) {
+            harness_.Step(1, kFrameTime);
+            widest =
+                std::max(widest, engine::Distance(Player().pencilModelsTrans->Position(), centre));
+            // Once done, the rival jumps off its spiral.
+            if (!Rival().IsDoneDrawing()) {
+                rivalWidest = std::max(
+                    rivalWidest, engine::Distance(Rival().modelsTrans->Position(), rivalCentre));
+            }
+        }
+        EXPECT_NEAR(widest, c.radius, 2 * kFrameTime);
+        EXPECT_NEAR(rivalWidest, c.rivalRadius, 2 * kFrameTime);
+        EXPECT_LE(widest, most + 1e-4f);
+        const engine::Transform& finish = Manager().finishPlatformTrans->transform();
+        const float across = std::abs(engine::Dot(centre - finish.Position(), finish.Right()));
+        const float lineHalfWidth = 0.5f * Player().trailRenderer->width;
+        EXPECT_LT(across + widest + lineHalfWidth, 0.5f * Manager().PlatformSize().x);
+        EXPECT_GT(engine::Distance(centre, rivalCentre), widest + rivalWidest + 2.0f);
     }
 }
 

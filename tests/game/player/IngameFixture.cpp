@@ -13,6 +13,7 @@
 #include "game/player/EnemyController.h"
 #include "game/player/PencilBodyStack.h"
 #include "game/scenes/EffectTemplates.h"
+#include "game/scenes/IngameScene.h"
 #include "game/scenes/PlayerTemplates.h"
 #include "game/scenes/TrackTemplates.h"
 #include "game/scenes/ViewTemplates.h"
@@ -82,11 +83,7 @@ void IngameFixture::StartLevel(const nlohmann::json& entry, int initialPlatformA
         pools.rightCornerPlatformControllerPrefab =
             TrackTemplates::Corner(CornerType::RIGHT_CORNER);
 
-        engine::GameObject& rigObject = engine::CreateGameObject("CameraRoot");
-        rig_ = &rigObject.AddComponent<CameraRootController>();
-        engine::GameObject& camera = engine::CreateGameObject("Camera", &rigObject.transform());
-        camera.transform().SetLocalPosition({0, 9, -9});
-        rig_->cameraTrans = &camera.transform();
+        rig_ = &AddCameraRig(nullptr);
 
         PlayerController& player = AddPlayerPencil();
         player.cameraRootController = rig_;
@@ -145,6 +142,10 @@ void IngameFixture::GrowTo(int segments) {
     StepUntil([&] {
         return Player().BodySegmentCount() == segments && Player().CurrentAddedBody() == 0;
     });
+}
+
+void IngameFixture::SetBody(int segments) {
+    Player().pencilBodyTrans->SetLocalScale({1.0f, static_cast<float>(segments), 1.0f});
 }
 
 std::vector<double> IngameFixture::BodyChanges(double seconds, const std::function<bool()>& stop) {

@@ -2,9 +2,9 @@
 
 // A headless "Ingame" scene for the level-flow and pencil tests: the real track templates in a
 // pool manager, the real finish platform, the in-game manager on a one-entry level table, the
-// real player and rival pencils, the effects and the camera rig; on request also the view manager
-// with its screens (without the services, so only until a level ends: the end-game screen needs
-// them). The entry places no items, gates or obstacles, so the path holds only platforms and
+// real player and rival pencils, the effects and the scene's camera rig; on request also the view
+// manager with its screens (without the services, so only until a level ends: the end-game screen
+// needs them). The entry places no items, gates or obstacles, so the path holds only platforms and
 // corners. The random source is seeded; physics, input and the stored settings are real.
 
 #include <gtest/gtest.h>
@@ -73,6 +73,8 @@ protected:
     double StepUntil(const std::function<bool()>& done, double limit = 5.0);
     // Gives or takes what makes the body `segments` long and runs until it is.
     void GrowTo(int segments);
+    // Makes the body `segments` long at once, without the body task's pace.
+    void SetBody(int segments);
     // Steps frame by frame for `seconds` (or until `stop` holds) and returns the times, from
     // now, at which the body's segment count changed.
     std::vector<double> BodyChanges(
