@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/FrameTask.h"
 #include "engine/core/Object.h"
@@ -95,8 +94,10 @@ private:
     bool HasDelayedCall(const MethodKey* key) const;
 
     GameObject* gameObject_ = nullptr;
-    std::vector<uint32_t> tasks_;  // scheduler slots of this component's running tasks
-    uint32_t liveIndex_ = 0;       // place in the engine's list of live components
+    // The newest of this component's running tasks: the scheduler links them through their
+    // records, so starting a task never allocates on the component's side.
+    uint32_t firstTask_ = kNoTask;
+    uint32_t liveIndex_ = 0;  // place in the engine's list of live components
     bool enabled_ = true;
     bool awake_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet

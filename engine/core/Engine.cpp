@@ -169,7 +169,7 @@ void Engine::SyncComponent(Component& component) {
         RemoveLive(component);
         component.OnDisable();
     }
-    if (!objectLive() && !component.tasks_.empty()) {
+    if (!objectLive() && component.firstTask_ != kNoTask) {
         tasks_.StopOwned(component, TaskScheduler::Which::All);
     }
 }

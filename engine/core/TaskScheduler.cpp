@@ -1,7 +1,5 @@
 #include "engine/core/TaskScheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 
@@ -46,7 +44,7 @@ TaskHandle TaskScheduler::Start(Component& owner, FrameTask task, const MethodKe
     record.delayedCall = delayedCall != nullptr;
     record.key = delayedCall ? *delayedCall : MethodKey{};
     root.promise().taskSlot = slot;
-    owner.tasks_.push_back(slot);
+    LinkToOwner(slot);
     ++running_;
 
     TaskHandle handle{slot, record.version};
@@ -68,45 +66,81 @@ void TaskScheduler::Stop(TaskHandle handle) {
     }
 }
 
-void TaskScheduler::StopOwned(Component& owner, Which which) {
-    // Release edits owner.tasks_, so walk a copy of the slot numbers from the back.
-    for (std::size_t i = owner.tasks_.size(); i-- > 0;) {
-        if (i >= owner.tasks_.size()) {
+// Newest first. Ending a task destroys its coroutine, whose locals may end other tasks of the
+// owner: after each one ended the walk starts again from the owner's newest task. A task that
+// is running right now only gets its stop request, stays in the list and is passed over.
+template <class Matches>
+void TaskScheduler::ReleaseOwned(Component& owner, Matches matches) {
+    uint32_t slot = owner.firstTask_;
+    while (slot != kNoTask) {
+        const Record& record = records_[slot];
+        const uint32_t older = record.olderOfOwner;
+        if (matches(record) && !record.resuming) {
+            Release(slot);
+            slot = owner.firstTask_;
             continue;
         }
-        uint32_t slot = owner.tasks_[i];
-        bool delayed = records_[slot].delayedCall;
-        if (which == Which::All || (which == Which::DelayedCalls) == delayed) {
+        if (matches(record)) {
             Release(slot);
         }
+        slot = older;
     }
 }
 
+void TaskScheduler::StopOwned(Component& owner, Which which) {
+    ReleaseOwned(owner, [which](const Record& record) {
+        return which == Which::All || (which == Which::DelayedCalls) == record.delayedCall;
+    });
+}
+
 void TaskScheduler::StopDelayedCall(Component& owner, const MethodKey& key) {
-    for (std::size_t i = owner.tasks_.size(); i-- > 0;) {
-        if (i >= owner.tasks_.size()) {
-            continue;
-        }
-        const Record& record = records_[owner.tasks_[i]];
-        if (record.delayedCall && record.key == key) {
-            Release(owner.tasks_[i]);
-        }
-    }
+    ReleaseOwned(owner,
+                 [&key](const Record& record) { return record.delayedCall && record.key == key; });
 }
 
 void TaskScheduler::ForgetOwner(Component& owner) {
     StopOwned(owner, Which::All);
-    for (uint32_t slot : owner.tasks_) {
-        records_[slot].owner = nullptr;
+    for (uint32_t slot = owner.firstTask_; slot != kNoTask;) {
+        Record& record = records_[slot];
+        slot = record.olderOfOwner;
+        record.owner = nullptr;
+        record.newerOfOwner = record.olderOfOwner = kNoTask;
     }
-    owner.tasks_.clear();
+    owner.firstTask_ = kNoTask;
 }
 
 bool TaskScheduler::HasDelayedCall(const Component& owner, const MethodKey* key) const {
-    return std::any_of(owner.tasks_.begin(), owner.tasks_.end(), [&](uint32_t slot) {
+    for (uint32_t slot = owner.firstTask_; slot != kNoTask; slot = records_[slot].olderOfOwner) {
         const Record& record = records_[slot];
-        return record.delayedCall && !record.stopRequested && (!key || record.key == *key);
-    });
+        if (record.delayedCall && !record.stopRequested && (!key || record.key == *key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TaskScheduler::LinkToOwner(uint32_t slot) {
+    Record& record = records_[slot];
+    Component& owner = *record.owner;
+    record.newerOfOwner = kNoTask;
+    record.olderOfOwner = owner.firstTask_;
+    if (owner.firstTask_ != kNoTask) {
+        records_[owner.firstTask_].newerOfOwner = slot;
+    }
+    owner.firstTask_ = slot;
+}
+
+void TaskScheduler::UnlinkFromOwner(uint32_t slot) {
+    Record& record = records_[slot];
+    if (record.newerOfOwner != kNoTask) {
+        records_[record.newerOfOwner].olderOfOwner = record.olderOfOwner;
+    } else {
+        record.owner->firstTask_ = record.olderOfOwner;
+    }
+    if (record.olderOfOwner != kNoTask) {
+        records_[record.olderOfOwner].newerOfOwner = record.newerOfOwner;
+    }
+    record.newerOfOwner = record.olderOfOwner = kNoTask;
 }
 
 void TaskScheduler::Park(uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind,
@@ -202,17 +236,15 @@ void TaskScheduler::Release(uint32_t slot) {
         record.stopRequested = true;
         return;
     }
+    if (record.owner) {
+        UnlinkFromOwner(slot);
+    }
     std::coroutine_handle<> root = record.root;
-    Component* owner = record.owner;
     uint32_t nextVersion = record.version + 1;
     record = Record{};
     record.version = nextVersion;
     freeSlots_.push_back(slot);
     --running_;
-    if (owner) {
-        auto& owned = owner->tasks_;
-        owned.erase(std::find(owned.begin(), owned.end(), slot));
-    }
     root.destroy();
 }
 

@@ -67,6 +67,9 @@ private:
         bool stopRequested = false;
         bool delayedCall = false;
         MethodKey key;
+        // The owner's other running tasks, newest first (kNoTask at either end).
+        uint32_t newerOfOwner = kNoTask;
+        uint32_t olderOfOwner = kNoTask;
     };
     struct Entry {
         uint32_t slot;
@@ -75,6 +78,12 @@ private:
 
     void Resume(uint32_t slot);
     void Release(uint32_t slot);
+    // Ends the owner's tasks that `matches` picks.
+    template <class Matches>
+    void ReleaseOwned(Component& owner, Matches matches);
+    // Puts the record first in its owner's list of tasks, or takes it out of it.
+    void LinkToOwner(uint32_t slot);
+    void UnlinkFromOwner(uint32_t slot);
     bool IsReady(const Record& record) const;
     template <class ShouldResume>
     void RunQueue(std::vector<Entry>& queue, ShouldResume shouldResume);

@@ -1,6 +1,7 @@
 #include "engine/physics/BulletBridge.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -73,6 +74,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ConvexShape& shape) {
         }
     }
     return nullptr;
+}
+
+void ClearCompound(btCompoundShape& compound) {
+    while (compound.getNumChildShapes() > 0) {
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    }
 }
 
 // Collects the colliders a contact test touches, each once.
@@ -292,11 +299,24 @@ void BulletBridge::SetTwinsFollow(bool follow, std::span<Collider* const> collid
     }
 }
 
+// A body that left the world is kept and made anew in place when a body enters, so pooled
+// pieces with bodies make no new ones while they come and go.
 void BulletBridge::AddBody(Rigidbody& body) {
-    auto* bullet = new BulletBody;
+    BulletBody* bullet = nullptr;
+    if (spareBodies_.empty()) {
+        bullet = new BulletBody;
+    } else {
+        bullet = spareBodies_.back().release();
+        spareBodies_.pop_back();
+    }
     body.bullet_ = bullet;
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, &bullet->compound);
-    bullet->body = std::make_unique<btRigidBody>(info);
+    if (bullet->body) {
+        bullet->body->~btRigidBody();
+        new (bullet->body.get()) btRigidBody(info);
+    } else {
+        bullet->body = std::make_unique<btRigidBody>(info);
+    }
     bullet->body->setDamping(0, 0.05f);
     bullet->body->setLinearVelocity(ToBullet(body.velocity_));
     bullet->body->setAngularVelocity(ToBullet(body.angularVelocity_));
@@ -315,16 +335,17 @@ void BulletBridge::RemoveBody(Rigidbody& body) {
     }
     if (bullet->countedDynamic) {
         --dynamicBodies_;
+        bullet->countedDynamic = false;
     }
-    delete bullet;
+    // Its colliders' shapes may go before it is taken again.
+    ClearCompound(bullet->compound);
+    spareBodies_.emplace_back(bullet);
     body.bullet_ = nullptr;
 }
 
 void BulletBridge::FillCompound(Rigidbody& body) {
     BulletBody& bullet = *body.bullet_;
-    while (bullet.compound.getNumChildShapes() > 0) {
-        bullet.compound.removeChildShapeByIndex(bullet.compound.getNumChildShapes() - 1);
-    }
+    ClearCompound(bullet.compound);
     btTransform toBody = PoseOf(body.transform()).inverse();
     for (Collider* collider : body.colliders_) {
         collider->Sync();

@@ -123,6 +123,7 @@ private:
     btCollisionObject queryObject_;
     uint32_t queryStamp_ = 0;
     std::vector<BulletProxy*> held_;  // the proxies whose objects are in these worlds
+    std::vector<std::unique_ptr<BulletBody>> spareBodies_;  // out of the world, for reuse
     bool twinsFollow_ = false;
     int dynamicBodies_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,10 @@ namespace engine {
 namespace {
 
 PhysicsWorld* current = nullptr;
+
+// The room a layer's list gets when its first collider enters, so that the colliders of a
+// level coming and going (pooled pieces) do not grow it while it runs.
+constexpr std::size_t kReservedEntriesPerLayer = 256;
 
 }  // namespace
 
@@ -73,7 +78,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.world_ = this;
     collider.bulletStale_ = true;
     InsertEntry(collider, collider.gameObject().Layer());
-    staleColliders_.reserve(colliderCount_);
+    if (staleColliders_.capacity() < colliderCount_) {
+        staleColliders_.reserve(std::max(colliderCount_, 2 * staleColliders_.capacity()));
+    }
     collider.Sync();
     Rigidbody* body = collider.gameObject().GetComponent<Rigidbody>();
     if (body && body->world_ == this) {
@@ -116,13 +123,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     bullet_->RemoveBody(body);
-    std::vector<Collider*> freed;
-    freed.swap(body.colliders_);
-    for (Collider* collider : freed) {
+    // The list keeps its room for when the body comes back (a pooled piece).
+    for (Collider* collider : body.colliders_) {
         bullet_->RemoveCollider(*collider);
         collider->body_ = nullptr;
         bullet_->AddCollider(*collider);
     }
+    body.colliders_.clear();
     bodies_[body.worldIndex_] = bodies_.back();
     bodies_[body.worldIndex_]->worldIndex_ = body.worldIndex_;
     bodies_.pop_back();
@@ -160,6 +167,9 @@ bool PhysicsWorld::SyncEntry(Entry& entry) {
 
 void PhysicsWorld::InsertEntry(Collider& collider, int layer) {
     std::vector<Entry>& list = layers_[layer];
+    if (list.capacity() == 0) {
+        list.reserve(kReservedEntriesPerLayer);
+    }
     collider.worldLayer_ = layer;
     collider.worldIndex_ = list.size();
     Entry& entry = list.emplace_back();

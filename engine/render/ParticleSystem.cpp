@@ -23,6 +23,10 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() {
     return Registry().Items();
 }
 
+void ParticleSystem::Awake() {
+    particles_.reserve(static_cast<std::size_t>(std::max(burstCount, 0)));
+}
+
 void ParticleSystem::OnEnable() {
     Registry().Add(this);
     if (playOnEnable) {

@@ -65,6 +65,8 @@ public:
     static const std::vector<ParticleSystem*>& All();
 
 protected:
+    // Makes room for a burst, so the first one does not grow the list while it plays.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -26,6 +26,15 @@ Renderer* current = nullptr;
 
 constexpr int kBlobSides = 16;
 
+// Room made once for a busy frame, so that a frame with more on screen than any before it does
+// not grow the lists in the middle of a level: a level frame of the game draws a few hundred
+// instances in under 120 batches, and its ground layer holds a few thousand vertices.
+constexpr std::size_t kReservedInstances = 2048;
+constexpr std::size_t kReservedTransparentItems = 512;
+constexpr std::size_t kReservedBatches = 256;
+constexpr std::size_t kReservedGroundVertices = 4096;
+constexpr std::size_t kReservedGroundIndices = 3 * kReservedGroundVertices;
+
 InstanceData MakeInstance(const Mat4& model, const Vec4& color) {
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     return {model, {normal[0], normal[1], normal[2]}, color};
@@ -36,6 +45,13 @@ InstanceData MakeInstance(const Mat4& model, const Vec4& color) {
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     assert(!current && "only one renderer runs at a time");
     current = this;
+    frame_.instances.reserve(kReservedInstances);
+    frame_.opaqueBatches.reserve(kReservedBatches);
+    frame_.transparentBatches.reserve(kReservedBatches);
+    frame_.groundVertices.reserve(kReservedGroundVertices);
+    frame_.groundIndices.reserve(kReservedGroundIndices);
+    opaqueItems_.reserve(kReservedInstances);
+    transparentItems_.reserve(kReservedTransparentItems);
 }
 
 Renderer::~Renderer() {

@@ -12,6 +12,11 @@ namespace engine {
 
 namespace {
 
+// A trail lays a point a frame at most. The room it makes when it wakes, so that it does not
+// grow the list while it draws: 17 s of points at 60 frames a second (the game's trails, the
+// spirals drawn at the finish included, hold about 500 at most).
+constexpr std::size_t kReservedPoints = 1024;
+
 EnabledList<TrailRenderer>& Registry() {
     static EnabledList<TrailRenderer> list;
     return list;
@@ -36,6 +41,10 @@ void TrailRenderer::Clear() {
 
 const std::vector<TrailRenderer*>& TrailRenderer::All() {
     return Registry().Items();
+}
+
+void TrailRenderer::Awake() {
+    points_.reserve(kReservedPoints);
 }
 
 void TrailRenderer::OnEnable() {

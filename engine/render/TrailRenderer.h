@@ -44,6 +44,8 @@ public:
     static const std::vector<TrailRenderer*>& All();
 
 protected:
+    // Makes room for the points of a long line, so drawing one does not grow the list.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -27,6 +27,17 @@ namespace Tarnwick {
 
 namespace {
 
+// Brings an object that waits inactive for the end of the path to life once and puts it away
+// again, before the first frame: its components wake and make what the engine keeps for them
+// (the Bullet objects of its colliders and body, the room of its trails and particles) now
+// rather than in the frame the finish is placed.
+void WakeAndPutAway(engine::GameObject* object) {
+    if (object != nullptr) {
+        object->SetActive(true);
+        object->SetActive(false);
+    }
+}
+
 SoundManager* Sound() {
     ServicesManager* services = ServicesManager::Instance();
     return services != nullptr ? services->SoundManager() : nullptr;
@@ -64,12 +75,8 @@ void IngameManager::Start() {
     }
     StartTask(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.0f));
     isRevived_ = false;
-    if (finishPlatformTrans != nullptr) {
-        finishPlatformTrans->SetActive(false);
-    }
-    if (rivalObject != nullptr) {
-        rivalObject->SetActive(false);
-    }
+    WakeAndPutAway(finishPlatformTrans);
+    WakeAndPutAway(rivalObject);
     currentLevel_ = testingLevel != 0 ? testingLevel
                                       : engine::KeyValueStore::Current().GetInt(
                                             PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);

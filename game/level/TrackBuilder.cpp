@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/level/CornerPlatformController.h"
 #include "game/level/PlatformController.h"
+#include "game/track/EffectManager.h"
 #include "game/track/PoolDemand.h"
 #include "game/track/PoolManager.h"
 
@@ -27,6 +28,9 @@ void TrackBuilder::Begin(const Scene& scene, const LevelConfiguration& config,
 void TrackBuilder::PreparePools(int livePlatforms) const {
     PoolDemand::Prepare(*scene_.pools, listPlatformParams_, config_->ListObstacleConfiguration(),
                         livePlatforms);
+    if (EffectManager* effects = EffectManager::Instance()) {
+        PoolDemand::PrepareEffects(*effects, *scene_.pools);
+    }
 }
 
 void TrackBuilder::CreateNextPlatform() {

@@ -53,7 +53,8 @@ public:
                const engine::Vec3& platformSize);
 
     // Makes, before the first frame, what the pools may have to hand out while `livePlatforms`
-    // straight platforms of the plan are out at once (see PoolDemand).
+    // straight platforms of the plan are out at once, and the effects those pieces may set off
+    // (see PoolDemand).
     void PreparePools(int livePlatforms) const;
 
     // Lays the next piece: a straight platform (and the corner after it when the next planned

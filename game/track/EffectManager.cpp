@@ -1,5 +1,7 @@
 #include "game/track/EffectManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,8 +15,19 @@ namespace {
 
 using engine::Vec3;
 
-// The first free (own flag off) instance of `list`, else a new clone of `prefab` at
-// `clonePosition`, unturned, with no parent, switched off and added to the list.
+// A new clone of `prefab` at `clonePosition`, unturned, with no parent, switched off and added
+// to the list.
+template <class T>
+T& MakeNew(std::vector<engine::Ref<T>>& list, const engine::Template& prefab,
+           const Vec3& clonePosition) {
+    engine::GameObject& clone = engine::Instantiate(prefab, clonePosition, engine::kQuatIdentity);
+    clone.SetActive(false);
+    T& instance = *clone.GetComponent<T>();
+    list.emplace_back(instance);
+    return instance;
+}
+
+// The first free (own flag off) instance of `list`, else a new one (MakeNew).
 template <class T>
 T& Take(std::vector<engine::Ref<T>>& list, const engine::Template& prefab,
         const Vec3& clonePosition) {
@@ -23,11 +36,16 @@ T& Take(std::vector<engine::Ref<T>>& list, const engine::Template& prefab,
             return *instance;
         }
     }
-    engine::GameObject& clone = engine::Instantiate(prefab, clonePosition, engine::kQuatIdentity);
-    clone.SetActive(false);
-    T& instance = *clone.GetComponent<T>();
-    list.emplace_back(instance);
-    return instance;
+    return MakeNew(list, prefab, clonePosition);
+}
+
+// Makes new ones until the list holds `count`.
+template <class T>
+void Fill(std::vector<engine::Ref<T>>& list, const engine::Template& prefab, int count) {
+    list.reserve(std::max(list.size(), static_cast<std::size_t>(std::max(count, 0))));
+    while (static_cast<int>(list.size()) < count) {
+        MakeNew(list, prefab, engine::kVec3Zero);
+    }
 }
 
 // Attaches `child` to `parent`, keeping its world placement, then moves it to `localPosition`.
@@ -49,6 +67,15 @@ void EffectManager::OnDestroy() {
     if (instance_.Get() == this) {
         instance_ = nullptr;
     }
+}
+
+void EffectManager::Prepare(const Demand& demand) {
+    Fill(listCollectCoinItemEffect_, collectCoinItemEffectPrefab, demand.coinBursts);
+    Fill(listCollectMagnetItemEffect_, collectMagnetItemEffectPrefab, demand.magnetBursts);
+    Fill(listCollectShieldItemEffect_, collectShieldItemEffectPrefab, demand.shieldBursts);
+    Fill(listPencilBodyScaler_, pencilBodyScalerPrefab, demand.scalers);
+    Fill(listPencilBodyPopper_, pencilBodyPopperPrefab, demand.poppers);
+    Fill(listCanvasGroupFader_, canvasGroupFaderPrefab, demand.faders);
 }
 
 void EffectManager::CreateCollectCoinItemEffect(const Vec3& position) {

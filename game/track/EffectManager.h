@@ -42,6 +42,16 @@ public:
     // A burst is handed back this long after it starts, whatever its particles do.
     static constexpr float kParticleTime = 2.0f;
 
+    // How many of each effect a level may show at once.
+    struct Demand {
+        int coinBursts = 0;
+        int magnetBursts = 0;
+        int shieldBursts = 0;
+        int scalers = 0;
+        int poppers = 0;
+        int faders = 0;
+    };
+
     static EffectManager* Instance() { return instance_.Get(); }
 
     // Bursts at a world position.
@@ -55,6 +65,10 @@ public:
     // The floating amount, a child of `parent` at `localPosition`, facing the parent's forward.
     void CreateCanvasGroupFaderEffect(engine::Transform& parent, const engine::Vec3& localPosition,
                                       int amount);
+
+    // Makes new instances, free, until each pool holds the demand's count (free or in use): a
+    // level makes its effects before its first frame (PoolDemand::PrepareEffects).
+    void Prepare(const Demand& demand);
 
     // Everything each pool ever made, oldest first.
     const std::vector<engine::Ref<engine::ParticleSystem>>& ListCollectCoinItemEffect() const {

@@ -1,9 +1,16 @@
 #include "game/track/PoolDemand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "engine/core/Clock.h"
 #include "game/level/PlatformController.h"
+#include "game/player/PlayerController.h"
+#include "game/track/EffectManager.h"
+#include "game/track/ItemController.h"
+#include "game/track/PencilBodyPopper.h"
+#include "game/track/PencilBodyScaler.h"
 #include "game/track/PoolManager.h"
 
 namespace Tarnwick {
@@ -12,19 +19,51 @@ namespace {
 
 constexpr double kShortChance = 1e-4;
 
-// The most that `perPlatform` adds up to over any `window` consecutive platforms of the plan.
-int MostInWindow(const std::vector<PlatformParams>& plan, int window,
-                 const std::function<int(const PlatformParams&)>& perPlatform) {
+// The most that the counts add up to over any `window` consecutive ones.
+int MostInWindow(const std::vector<int>& counts, int window) {
     int most = 0;
     int sum = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        sum += perPlatform(plan[i]);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        sum += counts[i];
         if (i >= static_cast<std::size_t>(window)) {
-            sum -= perPlatform(plan[i - window]);
+            sum -= counts[i - window];
         }
         most = std::max(most, sum);
     }
     return most;
+}
+
+// The most that `perPlatform` adds up to over any `window` consecutive platforms of the plan.
+int MostInWindow(const std::vector<PlatformParams>& plan, int window,
+                 const std::function<int(const PlatformParams&)>& perPlatform) {
+    std::vector<int> counts;
+    counts.reserve(plan.size());
+    for (const PlatformParams& platform : plan) {
+        counts.push_back(perPlatform(platform));
+    }
+    return MostInWindow(counts, window);
+}
+
+// A corner comes before each platform that starts a new run, left and right in turn from a
+// left one (TrackBuilder). Of each kind, as many are made as the live platforms can hold, one
+// more platform counted (a corner laid at the edge of the run may still be out); left and right
+// alternate in the pool as they do on the path.
+void PrepareCorners(PoolManager& pools, const std::vector<PlatformParams>& plan,
+                    int livePlatforms) {
+    int laid = 0;
+    std::vector<int> left(plan.size(), 0);
+    std::vector<int> right(plan.size(), 0);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (plan[i].IsLastPlatformOfPath()) {
+            (laid++ % 2 == 0 ? left : right)[i] = 1;
+        }
+    }
+    const int lefts = MostInWindow(left, livePlatforms + 1);
+    const int rights = MostInWindow(right, livePlatforms + 1);
+    for (int count = 1; count <= std::max(lefts, rights); ++count) {
+        pools.PrepareCornerPlatformControllers(CornerType::LEFT_CORNER, std::min(count, lefts));
+        pools.PrepareCornerPlatformControllers(CornerType::RIGHT_CORNER, std::min(count, rights));
+    }
 }
 
 // The same for an item drawn on each platform with its chance, short of kShortChance.
@@ -59,7 +98,36 @@ int ObstaclesOn(const PlatformParams& platform) {
                : Capped(platform.ObstacleAmount(), PlatformController::kObstaclePointCount);
 }
 
+// How many of an effect that lasts `lifeTime` are out at once when one starts every
+// `interval`, with a frame's slack at either end.
+int AliveAtOnce(float lifeTime, float interval) {
+    return static_cast<int>(std::ceil(lifeTime / interval)) + 2;
+}
+
+int ItemsOfKind(const PoolManager& pools, ItemType kind) {
+    return static_cast<int>(std::count_if(pools.ListItemController().begin(),
+                                          pools.ListItemController().end(),
+                                          [kind](const engine::Ref<ItemController>& item) {
+                                              return item && item->ItemType() == kind;
+                                          }));
+}
+
 }  // namespace
+
+void PoolDemand::PrepareEffects(EffectManager& effects, const PoolManager& pools) {
+    EffectManager::Demand demand;
+    demand.coinBursts = ItemsOfKind(pools, ItemType::COIN);
+    demand.magnetBursts = ItemsOfKind(pools, ItemType::MAGNET);
+    demand.shieldBursts = ItemsOfKind(pools, ItemType::SHIELD);
+    demand.faders = static_cast<int>(pools.ListBoosterController().size() +
+                                     pools.ListDetractorController().size());
+    demand.scalers = AliveAtOnce(PencilBodyScaler::kScaleTime, PlayerController::kAddSegmentTime);
+    // A piece is thrown a physics step after it is asked for.
+    demand.poppers = AliveAtOnce(
+        PencilBodyPopper::kLifeTime + static_cast<float>(engine::Clock::kFixedDeltaTime),
+        PlayerController::kRemoveSegmentTime);
+    effects.Prepare(demand);
+}
 
 int PoolDemand::LikelyMost(std::span<const double> chances) {
     // The chance of each count so far, one event at a time.
@@ -86,6 +154,8 @@ void PoolDemand::Prepare(PoolManager& pools, const std::vector<PlatformParams>& 
                          int livePlatforms) {
     constexpr int kItemPoints = PlatformController::kItemPointCount;
     constexpr int kGatePoints = PlatformController::kGatePointCount;
+    pools.PreparePlatformControllers(livePlatforms);
+    PrepareCorners(pools, plan, livePlatforms);
     pools.PrepareItemControllers(
         ItemType::COIN, MostInWindow(plan, livePlatforms, [](const PlatformParams& platform) {
             return Capped(ItemsOf(platform).CoinItemAmount(), kItemPoints);

@@ -98,9 +98,16 @@ CornerPlatformController& PoolManager::GetCornerPlatformController(CornerType co
             [cornerType](const auto& corner) { return corner.CornerType() == cornerType; })) {
         return *free;
     }
-    return MakeNew(cornerType == CornerType::LEFT_CORNER ? leftCornerPlatformControllerPrefab
-                                                         : rightCornerPlatformControllerPrefab,
-                   listCornerPlatformController_);
+    return MakeNewCorner(cornerType);
+}
+
+const engine::Template& PoolManager::CornerPrefab(CornerType cornerType) const {
+    return cornerType == CornerType::LEFT_CORNER ? leftCornerPlatformControllerPrefab
+                                                 : rightCornerPlatformControllerPrefab;
+}
+
+CornerPlatformController& PoolManager::MakeNewCorner(CornerType cornerType) {
+    return MakeNew(CornerPrefab(cornerType), listCornerPlatformController_);
 }
 
 ItemController& PoolManager::GetItemController(Tarnwick::ItemType itemType) {
@@ -172,6 +179,25 @@ ObstacleController& PoolManager::MakeNewObstacle(const ObstaclePrefabConfigurati
     ObstacleController& obstacle = MakeNew(prefabs[first].prefab, listObstacleController_);
     obstacle.obstacleID = id;
     return obstacle;
+}
+
+void PoolManager::PreparePlatformControllers(int count) {
+    while (platformControllerPrefab && static_cast<int>(listPlatformController_.size()) < count) {
+        MakeNew(platformControllerPrefab, listPlatformController_);
+    }
+}
+
+void PoolManager::PrepareCornerPlatformControllers(CornerType cornerType, int count) {
+    if (!CornerPrefab(cornerType)) {
+        return;
+    }
+    int held = 0;
+    for (const engine::Ref<CornerPlatformController>& pooled : listCornerPlatformController_) {
+        held += pooled.Get() && pooled->CornerType() == cornerType ? 1 : 0;
+    }
+    for (; held < count; ++held) {
+        MakeNewCorner(cornerType);
+    }
 }
 
 void PoolManager::PrepareItemControllers(Tarnwick::ItemType itemType, int count) {

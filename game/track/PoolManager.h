@@ -66,6 +66,8 @@ public:
 
     // Makes new clones, free, until the pool holds `count` objects of the kind (free or in
     // use): a level that knows what it may need makes it before its first frame (PoolDemand).
+    void PreparePlatformControllers(int count);
+    void PrepareCornerPlatformControllers(CornerType cornerType, int count);
     void PrepareItemControllers(Tarnwick::ItemType itemType, int count);
     void PrepareBoosterControllers(int count);
     void PrepareDetractorControllers(int count);
@@ -103,6 +105,8 @@ private:
     template <class T>
     T& MakeNew(const engine::Template& prefab, std::vector<engine::Ref<T>>& list);
     ItemController& MakeNewItem(Tarnwick::ItemType itemType);
+    const engine::Template& CornerPrefab(CornerType cornerType) const;
+    CornerPlatformController& MakeNewCorner(CornerType cornerType);
     // A clone of the first of the group's templates with this id.
     ObstacleController& MakeNewObstacle(const ObstaclePrefabConfiguration& group,
                                         const std::string& id);

@@ -321,4 +321,62 @@ TEST_F(FrameTaskTest, StoppingOneTaskLeavesTheOthers) {
     EXPECT_EQ(b, 5);
 }
 
+// A component's running tasks are linked newest first: stopping one in the middle, the newest
+// and the oldest must leave the rest running and linked.
+TEST_F(FrameTaskTest, StoppingTasksInAnyOrderKeepsTheRestRunning) {
+    TaskHost& host = Host();
+    int counts[4] = {};
+    auto count = [](int& counter) -> FrameTask {
+        while (true) {
+            ++counter;
+            co_await NextFrame();
+        }
+    };
+    TaskHandle handles[4];
+    for (int i = 0; i < 4; ++i) {
+        handles[i] = host.StartTask(count(counts[i]));
+    }
+    for (int stopped : {1, 3, 0}) {
+        host.StopTask(handles[stopped]);
+        harness.Step();
+    }
+    EXPECT_THAT(counts, ElementsAre(3, 1, 4, 2));
+    EXPECT_TRUE(host.IsTaskRunning(handles[2]));
+    EXPECT_EQ(harness.GetEngine().Tasks().RunningCount(), 1u);
+    host.StopAllTasks();
+    EXPECT_FALSE(host.IsTaskRunning(handles[2]));
+    EXPECT_EQ(harness.GetEngine().Tasks().RunningCount(), 0u);
+}
+
+// Ending a task destroys its frame; what the frame held may stop another task of the same
+// component while all of them are being stopped.
+TEST_F(FrameTaskTest, TaskWhoseEndStopsASiblingEndsWithTheRest) {
+    TaskHost& host = Host();
+    struct StopsOnEnd {
+        TaskHost& host;
+        TaskHandle sibling;
+        ~StopsOnEnd() { host.StopTask(sibling); }
+    };
+    auto wait = []() -> FrameTask {
+        while (true) {
+            co_await NextFrame();
+        }
+    };
+    TaskHandle sibling = host.StartTask(wait());
+    auto guarded = [&]() -> FrameTask {
+        StopsOnEnd guard{host, sibling};
+        while (true) {
+            co_await NextFrame();
+        }
+    };
+    host.StartTask(guarded());
+    host.StartTask(wait());
+    harness.Step();
+    host.StopAllTasks();
+    EXPECT_EQ(harness.GetEngine().Tasks().RunningCount(), 0u);
+    host.StartTask(wait());
+    harness.Step();
+    EXPECT_EQ(harness.GetEngine().Tasks().RunningCount(), 1u);
+}
+
 }  // namespace

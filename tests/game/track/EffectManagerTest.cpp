@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -38,6 +39,20 @@ protected:
             objects.push_back(&pooled->gameObject());
         }
         return objects;
+    }
+
+    // The only instance of the list in use.
+    template <class T>
+    static T& OnlyBusy(const std::vector<engine::Ref<T>>& list) {
+        T* busy = nullptr;
+        for (const engine::Ref<T>& pooled : list) {
+            if (pooled->gameObject().ActiveSelf()) {
+                EXPECT_EQ(busy, nullptr) << "more than one in use";
+                busy = pooled.Get();
+            }
+        }
+        EXPECT_NE(busy, nullptr) << "none in use";
+        return *busy;
     }
 
     static std::vector<bool> Busy(const std::vector<engine::GameObject*>& pool) {
@@ -101,25 +116,35 @@ const std::vector<EffectManagerTest::Kind>& EffectManagerTest::Kinds() {
     return kinds;
 }
 
+// Whatever the level made ahead is used first, in list order; a clone comes only while every
+// instance is busy.
 TEST_F(EffectManagerTest, PoolsCloneOnlyWhileEveryInstanceIsBusyThenReuseInListOrder) {
     StartQuietScene();
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        EXPECT_TRUE(kind.pool(Effects()).empty()) << "nothing is made ahead of need";
+        const std::size_t prepared = kind.pool(Effects()).size();
+        EXPECT_EQ(Busy(kind.pool(Effects())), std::vector<bool>(prepared, false));
+        for (std::size_t i = 0; i < prepared; ++i) {
+            kind.create(*this);
+        }
+        ASSERT_EQ(kind.pool(Effects()).size(), prepared) << "what was made ahead went first";
         kind.create(*this);
-        ASSERT_EQ(Busy(kind.pool(Effects())), (std::vector<bool>{true}));
+        ASSERT_EQ(Busy(kind.pool(Effects())), std::vector<bool>(prepared + 1, true));
         kind.create(*this);
         const std::vector<engine::GameObject*> made = kind.pool(Effects());
-        ASSERT_EQ(Busy(made), (std::vector<bool>{true, true})) << "the first was still busy";
-        ASSERT_NE(made[0], made[1]);
+        ASSERT_EQ(Busy(made), std::vector<bool>(prepared + 2, true)) << "all were still busy";
+        ASSERT_NE(made[prepared], made[prepared + 1]);
 
         StepSeconds(kind.lifeTime + 0.1);
-        ASSERT_EQ(Busy(kind.pool(Effects())), (std::vector<bool>{false, false}));
-        kind.create(*this);
-        EXPECT_EQ(Busy(kind.pool(Effects())), (std::vector<bool>{true, false}));
-        kind.create(*this);
-        EXPECT_EQ(Busy(kind.pool(Effects())), (std::vector<bool>{true, true}));
+        ASSERT_EQ(Busy(kind.pool(Effects())), std::vector<bool>(prepared + 2, false));
+        std::vector<bool> busy(prepared + 2, false);
+        for (std::size_t i = 0; i < 2; ++i) {
+            kind.create(*this);
+            busy[i] = true;
+            EXPECT_EQ(Busy(kind.pool(Effects())), busy);
+        }
         EXPECT_EQ(kind.pool(Effects()), made) << "no clone once enough exist";
+        StepSeconds(kind.lifeTime + 0.1);
     }
 }
 
@@ -128,7 +153,11 @@ TEST_F(EffectManagerTest, EachKindIsHandedBackAfterItsOwnTime) {
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         kind.create(*this);
-        engine::GameObject& effect = *kind.pool(Effects()).back();
+        std::vector<engine::GameObject*> pool = kind.pool(Effects());
+        auto busy = std::find_if(pool.begin(), pool.end(),
+                                 [](engine::GameObject* object) { return object->ActiveSelf(); });
+        ASSERT_NE(busy, pool.end());
+        engine::GameObject& effect = **busy;
         StepSeconds(kind.lifeTime - 2 * kFrameTime);
         EXPECT_TRUE(effect.ActiveSelf()) << "still busy just before its time";
         StepSeconds(3 * kFrameTime);
@@ -146,7 +175,7 @@ TEST_F(EffectManagerTest, TheFloatingAmountShowsItsSignRisesAndFades) {
     for (const Case& c : {Case{3, "+3"}, Case{-2, "-2"}, Case{0, "0"}}) {
         SCOPED_TRACE(c.text);
         Effects().CreateCanvasGroupFaderEffect(Parent(), {1, 0.5f, 0}, c.amount);
-        CanvasGroupFader& fader = *Effects().ListCanvasGroupFader().back();
+        CanvasGroupFader& fader = OnlyBusy(Effects().ListCanvasGroupFader());
         EXPECT_EQ(fader.amountText->GetText(), c.text);
         EXPECT_EQ(fader.transform().Parent(), &Parent());
         const Vec3 placed = fader.transform().LocalPosition();
@@ -167,7 +196,7 @@ TEST_F(EffectManagerTest, TheFloatingAmountShowsItsSignRisesAndFades) {
 TEST_F(EffectManagerTest, TheScalerShrinksFromThreeTimesItsWidthAroundItsParent) {
     StartQuietScene();
     Effects().CreatePencilBodyScalerEffect(Parent(), {0, 0.75f, 0});
-    PencilBodyScaler& scaler = *Effects().ListPencilBodyScaler().back();
+    PencilBodyScaler& scaler = OnlyBusy(Effects().ListPencilBodyScaler());
     EXPECT_EQ(scaler.transform().Parent(), &Parent());
     EXPECT_EQ(scaler.transform().LocalPosition(), Vec3(0, 0.75f, 0));
     float width = scaler.transform().LocalScale().x;
@@ -191,7 +220,8 @@ TEST_F(EffectManagerTest, APopperIsThrownOnePhysicsStepLaterAndStaysDynamicInIts
     StartPlaying();
     const Vec3 first{0.5f, 2.0f, 1.0f};
     Effects().CreatePencilBodyPopperEffect(first);
-    PencilBodyPopper& popper = *Effects().ListPencilBodyPopper().back();
+    PencilBodyPopper& popper = OnlyBusy(Effects().ListPencilBodyPopper());
+    const std::size_t poppers = Effects().ListPencilBodyPopper().size();
     engine::Rigidbody& body = *popper.bodyRigidbody;
     EXPECT_TRUE(popper.gameObject().ActiveSelf());
     EXPECT_EQ(popper.transform().Parent(), nullptr);
@@ -214,7 +244,8 @@ TEST_F(EffectManagerTest, APopperIsThrownOnePhysicsStepLaterAndStaysDynamicInIts
 
     const Vec3 second{-1.0f, 3.0f, 4.0f};
     Effects().CreatePencilBodyPopperEffect(second);
-    ASSERT_EQ(Effects().ListPencilBodyPopper().size(), 1u) << "the free piece is reused";
+    ASSERT_EQ(Effects().ListPencilBodyPopper().size(), poppers) << "no new piece is made";
+    ASSERT_EQ(&OnlyBusy(Effects().ListPencilBodyPopper()), &popper) << "the first free one";
     EXPECT_FALSE(body.IsKinematic());
     EXPECT_EQ(popper.transform().Position(), second);
     EXPECT_EQ(popper.transform().Rotation(), engine::kQuatIdentity);

@@ -9,6 +9,7 @@
 #include "game/bot/LevelReporter.h"
 #include "game/bot/TestingLevelOption.h"
 #include "game/level/IngameManager.h"
+#include "game/track/EffectManager.h"
 #include "game/track/PoolDemand.h"
 #include "game/track/PoolManager.h"
 
@@ -35,15 +36,26 @@ TEST(PoolDemandTest, LikelyMostIsTheCountThatIsExceededOnlyOnceInTenThousand) {
     }
 }
 
-// The pool sizes of each kind of piece.
+// The pool sizes of the platforms, the corners, each kind of piece, then each effect.
 std::vector<std::size_t> PoolSizes() {
     const PoolManager& pools = *PoolManager::Instance();
-    return {pools.ListItemController().size(), pools.ListBoosterController().size(),
-            pools.ListDetractorController().size(), pools.ListObstacleController().size()};
+    const EffectManager& effects = *EffectManager::Instance();
+    return {pools.ListPlatformController().size(),
+            pools.ListCornerPlatformController().size(),
+            pools.ListItemController().size(),
+            pools.ListBoosterController().size(),
+            pools.ListDetractorController().size(),
+            pools.ListObstacleController().size(),
+            effects.ListCollectCoinItemEffect().size(),
+            effects.ListCollectMagnetItemEffect().size(),
+            effects.ListCollectShieldItemEffect().size(),
+            effects.ListPencilBodyScaler().size(),
+            effects.ListPencilBodyPopper().size(),
+            effects.ListCanvasGroupFader().size()};
 }
 
 // The real game played by the bot: what the level's pools make before its first frame is all
-// the pieces it needs, from its start to its end.
+// the pieces and effects it needs, from its start to its end.
 TEST(PoolDemandTest, ALevelPlayedToItsEndClonesNoPieceAfterItsStart) {
     for (int level : {1, 6, 10, 20}) {
         HeadlessGame game(static_cast<uint64_t>(level));
@@ -54,12 +66,13 @@ TEST(PoolDemandTest, ALevelPlayedToItsEndClonesNoPieceAfterItsStart) {
         for (int frame = 0; frame < 60 * 120 && bot.Reporter().LevelsEnded() == 0; ++frame) {
             game.Step();
             const IngameManager* manager = IngameManager::Instance();
-            if (manager == nullptr || PoolManager::Instance() == nullptr) {
+            if (manager == nullptr || PoolManager::Instance() == nullptr ||
+                EffectManager::Instance() == nullptr) {
                 continue;
             }
             if (atStart.empty()) {
                 atStart = PoolSizes();
-                EXPECT_GT(atStart[0], 0u) << "level " << level;
+                EXPECT_GT(atStart[2], 0u) << "level " << level;
             }
             ASSERT_EQ(PoolSizes(), atStart) << "level " << level << ", frame " << frame;
         }
