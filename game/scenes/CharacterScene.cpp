@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FieldOfViewFitter.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -43,6 +44,8 @@ void AddCameraAndLight() {
     camera.transform().LookAt({0, 1.7f, 0});
     camera.AddComponent<engine::Camera>().background =
         Material::Background({0.99f, 0.83f, 0.62f, 1}, {0.74f, 0.62f, 0.96f, 1});
+    // Tall phones see the row as wide as 9:16 does, so the neighbours still peek in.
+    camera.AddComponent<engine::FieldOfViewFitter>();
     GameObject& light = engine::CreateGameObject("Light");
     light.transform().SetRotation(engine::Euler(45, -60, 0));
     light.AddComponent<engine::Light>();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FieldOfViewFitter.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShadowBlob.h"
@@ -41,6 +42,8 @@ void AddCamera(const Vec3& position, const Vec3& target, const Vec4& top, const 
     camera.transform().SetPosition(position);
     camera.transform().LookAt(target);
     camera.AddComponent<engine::Camera>().background = Material::Background(top, bottom);
+    // Tall phones see the scene as wide as 9:16 does, with more sky and ground.
+    camera.AddComponent<engine::FieldOfViewFitter>();
     GameObject& light = engine::CreateGameObject("Light");
     light.transform().SetRotation(engine::Euler(50, -30, 0));
     light.AddComponent<engine::Light>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FieldOfViewFitter.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "game/level/IngameManager.h"
@@ -53,6 +54,8 @@ CameraRootController& AddCameraRig(std::shared_ptr<Material> background) {
     // The rig aims it at its framing's look target.
     camera.transform().SetLocalPosition({0, 11, -10});
     camera.AddComponent<engine::Camera>().background = std::move(background);
+    // Tall phones see the track as wide as 9:16 does.
+    camera.AddComponent<engine::FieldOfViewFitter>();
     rig.cameraTrans = &camera.transform();
     return rig;
 }
