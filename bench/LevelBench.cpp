@@ -90,10 +90,11 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
         game.Step();
         ++frames;
     }
+    // Read before the counters are filled in: each new counter allocates.
+    const auto allocated = static_cast<double>(allocations.Count());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = allocated / static_cast<double>(frames);
     state.counters["draw_calls"] = game.Renderer()->DrawCallsLastFrame();
 }
 BENCHMARK(BM_LevelFrameHeadless)

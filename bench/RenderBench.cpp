@@ -153,9 +153,10 @@ void BM_RenderSceneHeadless(benchmark::State& state) {
         harness.Step();
         ++frames;
     }
+    // Read before the counters are filled in: each new counter allocates.
+    const auto allocated = static_cast<double>(allocations.Count());
     state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = allocated / static_cast<double>(frames);
     harness.GetEngine().Scenes().UnloadAll();
     harness.GetEngine().RemoveSystem(renderer);
 }

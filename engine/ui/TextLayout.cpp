@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr float kFitTolerance = 0.01f;
+// What a short text needs: characters (items and glyphs) and lines (ranges and lines).
+constexpr std::size_t kShortTextCharacters = 16;
+constexpr std::size_t kShortTextLines = 2;
 
 bool IsHorizontalLeft(TextAnchor anchor) {
     return anchor == TextAnchor::UpperLeft || anchor == TextAnchor::MiddleLeft ||
@@ -32,6 +35,13 @@ bool IsLower(TextAnchor anchor) {
 }
 
 }  // namespace
+
+TextLayout::TextLayout() {
+    items_.reserve(kShortTextCharacters);
+    glyphs_.reserve(kShortTextCharacters);
+    ranges_.reserve(kShortTextLines);
+    lines_.reserve(kShortTextLines);
+}
 
 void TextLayout::Build(FontAtlas& atlas, std::string_view utf8, const Settings& settings) {
     float unitsPerPixel = settings.unitsPerPixel;

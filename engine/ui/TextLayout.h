@@ -18,6 +18,10 @@ struct GlyphInfo;
 // builds, so laying out again allocates nothing once warm.
 class TextLayout {
 public:
+    // Makes room for a short text (a count, a "+3", a label) up front, so that a text made ahead
+    // and first laid out while a level plays allocates nothing then.
+    TextLayout();
+
     struct Settings {
         UiRect rect;
         TextAnchor anchor = TextAnchor::UpperLeft;

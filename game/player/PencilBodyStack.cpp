@@ -17,10 +17,17 @@ constexpr float kEmptyLength = 1e-4f;
 
 }  // namespace
 
-void PencilBodyStack::Start() {
+void PencilBodyStack::Awake() {
+    // Made here, not in Start: the rival is woken and put away before the level's first frame,
+    // but starts only once it is shown at the finish. Hidden until a layout shows them.
     while (static_cast<int>(listSegment_.size()) < preparedSegmentCount) {
-        listSegment_.push_back(&AddSegment());
+        engine::MeshRenderer& segment = AddSegment();
+        segment.gameObject().SetActive(false);
+        listSegment_.push_back(&segment);
     }
+}
+
+void PencilBodyStack::Start() {
     Layout();
 }
 

@@ -49,8 +49,9 @@ public:
     engine::Transform* wrapTrans = nullptr;
     float wrapRadius = 1.0f;
 
-    // Segment objects made before the first frame, so a run that grows up to this length makes
-    // none while it plays.
+    // Segment objects made when the body wakes (before the scene's first frame, or when a
+    // template's clone wakes), so a body that grows up to this length makes none while it
+    // plays. Set it, and the meshes, before the body wakes.
     int preparedSegmentCount = 0;
 
     // Lays the stack out for the body's current scale at once (it also happens every frame).
@@ -59,6 +60,7 @@ public:
     int SegmentObjectCount() const { return static_cast<int>(listSegment_.size()); }
 
 protected:
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

@@ -78,7 +78,7 @@ void BuildIngameScene(const std::vector<LevelConfiguration>& levels) {
     // The pieces a shrinking pencil throws off are made of its body.
     AddEffectManager(
         player.pencilBodyTrans->gameObject().GetComponent<PencilBodyStack>()->segmentMaterial);
-    EnemyController& rival = AddRival();
+    EnemyController& rival = AddRival(levels);
     manager.rivalObject = &rival.gameObject();
     player.enemyController = &rival;
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/PlayerTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowBlob.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/level/LevelConfiguration.h"
 #include "game/level/TrackLayers.h"
 #include "game/player/EnemyController.h"
 #include "game/player/PencilBodyStack.h"
@@ -76,6 +78,16 @@ engine::Transform& AddShield(engine::Transform& models, PencilBodyStack& stack) 
     return shield.transform();
 }
 
+// The rival's length is drawn with the integer RandomRange(min, max): max excluded, min when
+// the range is empty.
+int LongestRival(const std::vector<LevelConfiguration>& levels) {
+    int longest = 0;
+    for (const LevelConfiguration& level : levels) {
+        longest = std::max({longest, level.MinEnemyLength(), level.MaxEnemyLength() - 1});
+    }
+    return longest;
+}
+
 }  // namespace
 
 PlayerController& AddPlayerPencil() {
@@ -110,11 +122,12 @@ PlayerController& AddPlayerPencil() {
     return player;
 }
 
-EnemyController& AddRival() {
+EnemyController& AddRival(const std::vector<LevelConfiguration>& levels) {
     GameObject& root = engine::CreateGameObject("Rival");
     GameObject& models = AddModel("RivalModels", root.transform());
     GameObject& body =
         AddPencilModel(models.transform(), engine::Material::Lit(kRivalBodyColor), 0);
+    body.GetComponent<PencilBodyStack>()->preparedSegmentCount = LongestRival(levels);
 
     auto& rival = root.AddComponent<EnemyController>();
     rival.modelsTrans = &models.transform();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 namespace Tarnwick {
 
 class EnemyController;
+class LevelConfiguration;
 class PlayerController;
 
 // The player's pencil of the "Ingame" scene: the model in the selected skin with its body of
@@ -11,7 +14,8 @@ class PlayerController;
 PlayerController& AddPlayerPencil();
 
 // The rival pencil that waits beyond the finish, in its own colour, with its body, line and
-// physics body; inactive until the finish is placed.
-EnemyController& AddRival();
+// physics body; inactive until the finish is placed. Its body makes ahead the segments of the
+// longest rival that `levels` can give, so none is made at the finish.
+EnemyController& AddRival(const std::vector<LevelConfiguration>& levels);
 
 }  // namespace Tarnwick

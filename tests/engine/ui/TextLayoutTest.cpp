@@ -47,6 +47,20 @@ TEST_F(TextLayoutTest, WidthsAddUpFromTheGlyphAdvances) {
     EXPECT_EQ(layout.Width(), 0.0f);
 }
 
+// A floating "+3" made ahead is laid out for the first time while a level plays.
+TEST_F(TextLayoutTest, AShortTextIsFirstLaidOutInTheRoomMadeUpFront) {
+    for (const char* text : {"+3", "-12", "1,234,567", "Level 10", "NO ADS", "12\n34"}) {
+        SCOPED_TRACE(text);
+        layout = TextLayout();
+        const TextLayout::PlacedGlyph* glyphs = layout.Glyphs().data();
+        const TextLayout::Line* lines = layout.Lines().data();
+        Lay(text, {{0, 0}, {5000, 200}});
+        EXPECT_FALSE(layout.Glyphs().empty());
+        EXPECT_EQ(layout.Glyphs().data(), glyphs);
+        EXPECT_EQ(layout.Lines().data(), lines);
+    }
+}
+
 TEST_F(TextLayoutTest, TheNineAnchorsPlaceTheBlockInTheRectangle) {
     const UiRect rect{{100, 50}, {600, 400}};
     const float tolerance = 1e-3f;

@@ -9,6 +9,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/EnemyController.h"
+#include "game/player/PencilBodyStack.h"
 #include "game/ui/IngameViewController.h"
 #include "tests/game/player/IngameFixture.h"
 
@@ -165,6 +166,33 @@ TEST_F(FinishRunTest, TheRivalDrawsItsLengthAtEightSegmentsASecondThenJumps) {
             << "it turns on its spot";
         harness_.StepSeconds(0.1, kFrameTime);
         EXPECT_GT(Rival().modelRigidBody->Velocity().y, 5.0f);
+    }
+}
+
+// The rival's segments are made when the level starts, as many as its longest length in the
+// level table: none is made at the finish, where a run could be in full swing.
+TEST_F(FinishRunTest, TheRivalsBodyIsMadeAheadForItsLongestLength) {
+    struct Case {
+        int minLength;
+        int maxLength;
+        int longest;
+    };
+    for (const Case& c : {Case{20, 31, 30}, Case{7, 7, 7}}) {
+        SCOPED_TRACE(c.minLength);
+        nlohmann::json entry = ShortLevel(QuietEntry(), 0);
+        entry["minEnemyLength"] = c.minLength;
+        entry["maxEnemyLength"] = c.maxLength;
+        StartLevel(entry);
+        harness_.Step(1, kFrameTime);
+        ASSERT_TRUE(Rival().gameObject().ActiveInHierarchy()) << "the short path is all laid";
+        engine::Transform& body = *Rival().pencilBodyTrans;
+        int shown = 0;
+        for (engine::Transform* child : body.Children()) {
+            shown += child->gameObject().ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, Rival().Length());
+        EXPECT_EQ(body.gameObject().GetComponent<PencilBodyStack>()->SegmentObjectCount(),
+                  c.longest);
     }
 }
 

@@ -96,7 +96,7 @@ void IngameFixture::StartLevel(const nlohmann::json& entry, int initialPlatformA
         engine::GameObject& finish = engine::Instantiate(TrackTemplates::FinishPlatform());
         manager.finishPlatformTrans = &finish;
         player.finishPoint = finish.transform().Find("FinishPoint");
-        EnemyController& rival = AddRival();
+        EnemyController& rival = AddRival(manager.listLevelConfiguration);
         manager.rivalObject = &rival.gameObject();
         player.enemyController = &rival;
     });
