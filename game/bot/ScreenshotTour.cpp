@@ -36,7 +36,6 @@
 #include "game/ui/LeaderboardItemController.h"
 #include "game/ui/LeaderboardViewController.h"
 #include "game/ui/LoadingViewController.h"
-#include "game/ui/ReviveViewController.h"
 #include "game/ui/ViewManager.h"
 
 namespace Tarnwick {
@@ -58,33 +57,8 @@ ViewManager& Views() {
     return *ViewManager::Instance();
 }
 
-BaseViewController* ViewOf(ViewType type) {
-    ViewManager& views = Views();
-    switch (type) {
-        case ViewType::HOME_VIEW:
-            return views.HomeViewController();
-        case ViewType::LEADERBOARD_VIEW:
-            return views.LeaderboardViewController();
-        case ViewType::DAILY_REWARD_VIEW:
-            return views.DailyRewardViewController();
-        case ViewType::LOADING_VIEW:
-            return views.LoadingViewController();
-        case ViewType::INGAME_VIEW:
-            return views.IngameViewController();
-        case ViewType::REVIVE_VIEW:
-            return views.ReviveViewController();
-        case ViewType::ENDGAME_VIEW:
-            return views.EndGameViewController();
-        case ViewType::CHARACTER_VIEW:
-            return views.CharacterViewController();
-        case ViewType::UPGRADE_VIEW:
-            break;
-    }
-    return nullptr;
-}
-
 bool Showing(ViewType type) {
-    const BaseViewController* view = ViewOf(type);
+    const BaseViewController* view = Views().ViewOf(type);
     return Views().ActiveViewType() == type && view != nullptr &&
            view->gameObject().ActiveInHierarchy();
 }

@@ -38,6 +38,14 @@ T* FirstFree(const std::vector<engine::Ref<T>>& list, Match matches) {
 
 constexpr auto kAny = [](const auto&) { return true; };
 
+// How many objects of `list`, free or in use, `matches`.
+template <class T, class Match>
+int CountOf(const std::vector<engine::Ref<T>>& list, Match matches) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const auto& pooled) {
+        return pooled.Get() && matches(*pooled);
+    }));
+}
+
 }  // namespace
 
 PoolManager* PoolManager::Instance() {
@@ -191,11 +199,10 @@ void PoolManager::PrepareCornerPlatformControllers(CornerType cornerType, int co
     if (!CornerPrefab(cornerType)) {
         return;
     }
-    int held = 0;
-    for (const engine::Ref<CornerPlatformController>& pooled : listCornerPlatformController_) {
-        held += pooled.Get() && pooled->CornerType() == cornerType ? 1 : 0;
-    }
-    for (; held < count; ++held) {
+    for (int held = CountOf(
+             listCornerPlatformController_,
+             [cornerType](const auto& corner) { return corner.CornerType() == cornerType; });
+         held < count; ++held) {
         MakeNewCorner(cornerType);
     }
 }
@@ -204,11 +211,9 @@ void PoolManager::PrepareItemControllers(Tarnwick::ItemType itemType, int count)
     if (itemControllerPrefabs.empty()) {
         return;
     }
-    int held = 0;
-    for (const engine::Ref<ItemController>& pooled : listItemController_) {
-        held += pooled.Get() && pooled->ItemType() == itemType ? 1 : 0;
-    }
-    for (; held < count; ++held) {
+    for (int held = CountOf(listItemController_,
+                            [itemType](const auto& item) { return item.ItemType() == itemType; });
+         held < count; ++held) {
         MakeNewItem(itemType);
     }
 }
@@ -241,11 +246,11 @@ void PoolManager::PrepareObstacleControllers(Tarnwick::ObstacleType obstacleType
         const float share =
             static_cast<float>(std::count_if(prefabs.begin(), prefabs.end(), sameId)) /
             static_cast<float>(prefabs.size());
-        int held = 0;
-        for (const engine::Ref<ObstacleController>& pooled : listObstacleController_) {
-            held += pooled.Get() && pooled->ObstacleID() == id ? 1 : 0;
-        }
-        for (const int count = countForShare(share); held < count; ++held) {
+        const int count = countForShare(share);
+        for (int held =
+                 CountOf(listObstacleController_,
+                         [&id](const auto& obstacle) { return obstacle.ObstacleID() == id; });
+             held < count; ++held) {
             MakeNewObstacle(group, id);
         }
     }

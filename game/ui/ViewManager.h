@@ -63,6 +63,8 @@ public:
     // plays again), then shows the view of `viewType`. UPGRADE_VIEW, or any value that names
     // no view, only closes: ActiveViewType and the current view stay as they were.
     void OnShowView(ViewType viewType);
+    // The view of `viewType`; nullptr for UPGRADE_VIEW or before the views are made.
+    BaseViewController* ViewOf(ViewType viewType) const;
 
 protected:
     void Awake() override;
@@ -71,7 +73,6 @@ private:
     template <class View>
     View* CreateView(const engine::Template& prefab);
     void CreateViews();
-    BaseViewController* ViewOf(ViewType viewType) const;
 
     static inline engine::Ref<ViewManager> instance_;
 
