@@ -62,6 +62,15 @@ protected:
         return done();
     }
 
+    // Closes the ad on screen and runs frames until the adapter has handled its close report,
+    // which it answers by requesting a fresh ad. A player's next press comes after that; a
+    // report still on its way would replace the next video after the test had found it ready.
+    bool CloseAndAwaitTheNextRequest(bool watchedToEnd) {
+        const int requests = sdk_.LoadRequestCount();
+        sdk_.CloseAdOnScreen(watchedToEnd);
+        return RunUntil([&] { return sdk_.LoadRequestCount() > requests; });
+    }
+
     engine::Harness harness_;
     engine::DesktopAdMobSdk sdk_;
     WaitingLevel level_;
@@ -92,13 +101,13 @@ TEST_F(AdMobThreadTest, ManyLoadAndShowCyclesReportEveryRewardExactlyOnce) {
             ASSERT_TRUE(RunUntil([&] { return sdk_.Overlay()->CanClose(); }));
             ++watched;
         }
-        sdk_.CloseAdOnScreen(watchToEnd);
+        ASSERT_TRUE(CloseAndAwaitTheNextRequest(watchToEnd));
         ASSERT_TRUE(RunUntil([&] { return level_.continues == watched; }));
 
         if (admob.IsInterstitialAdReady()) {
             admob.ShowInterstitialAd(0.0f);
-            RunUntil([&] { return sdk_.Overlay()->IsPresenting(); });
-            sdk_.CloseAdOnScreen(false);
+            ASSERT_TRUE(RunUntil([&] { return sdk_.Overlay()->IsPresenting(); }));
+            ASSERT_TRUE(CloseAndAwaitTheNextRequest(false));
         }
     }
     // A few more frames: no late report pays a skipped video.
