@@ -29,7 +29,7 @@ std::filesystem::path LocalLeaderboardServer::Script() {
 }
 
 std::unique_ptr<LocalLeaderboardServer> LocalLeaderboardServer::Start(
-    const std::filesystem::path& database) {
+    const std::filesystem::path& database, std::optional<int> capacity) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
         engine::LogError("leaderboard server: no pipe for its output");
@@ -44,6 +44,9 @@ std::unique_ptr<LocalLeaderboardServer> LocalLeaderboardServer::Start(
     const std::string db = database.string();
     std::vector<std::string> arguments = {"python3", script, "--port",    "0",
                                           "--db",    db,     "--account", account};
+    if (capacity) {
+        arguments.insert(arguments.end(), {"--capacity", std::to_string(*capacity)});
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -84,7 +87,7 @@ bool LocalLeaderboardServer::AwaitPort() {
         }
         if (line.rfind(kListening, 0) == 0) {
             const std::string port = line.substr(std::char_traits<char>::length(kListening));
-            baseAddress_ = "http://127.0.0.1:" + port + "/lb/";
+            origin_ = "http://127.0.0.1:" + port;
             return !port.empty();
         }
         line.clear();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Tarnwick {
@@ -21,15 +22,19 @@ public:
     // Seconds the server has to report its port before the start counts as failed.
     static constexpr int kStartSeconds = 10;
 
-    // Starts the server with its board in `database`; nullptr (with one logged line) when
-    // python3 or the script cannot be started or the server does not report in time.
-    static std::unique_ptr<LocalLeaderboardServer> Start(const std::filesystem::path& database);
+    // Starts the server with its board in `database`, holding at most `capacity` entries (the
+    // server's own default when not given); nullptr (with one logged line) when python3 or the
+    // script cannot be started or the server does not report in time.
+    static std::unique_ptr<LocalLeaderboardServer> Start(const std::filesystem::path& database,
+                                                         std::optional<int> capacity = {});
     ~LocalLeaderboardServer();
     LocalLeaderboardServer(const LocalLeaderboardServer&) = delete;
     LocalLeaderboardServer& operator=(const LocalLeaderboardServer&) = delete;
 
+    // "http://127.0.0.1:<port>", where the server also answers its control paths.
+    const std::string& Origin() const { return origin_; }
     // "http://127.0.0.1:<port>/lb/", the base address the game's leaderboard client takes.
-    const std::string& BaseAddress() const { return baseAddress_; }
+    std::string BaseAddress() const { return origin_ + "/lb/"; }
 
     // The server's script in the source tree.
     static std::filesystem::path Script();
@@ -42,7 +47,7 @@ private:
 
     pid_t pid_;
     int output_;  // the read end of the server's standard output
-    std::string baseAddress_;
+    std::string origin_;
 };
 
 }  // namespace Tarnwick

@@ -5,10 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -17,6 +15,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "tests/game/bot/ShellCommand.h"
 
 namespace Tarnwick {
 
@@ -55,21 +54,8 @@ ProgramRun RunProgram(const std::string& options, bool keepData = false) {
     std::filesystem::remove_all(data);
     const std::string command = std::string(TARNWICK_PROGRAM) + " --headless " + options +
                                 " --data-dir " + data.string() + " 2>/dev/null";
-    ProgramRun run;
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr) {
-        return run;
-    }
-    char line[512];
-    while (std::fgets(line, sizeof line, output) != nullptr) {
-        std::string text(line);
-        if (!text.empty() && text.back() == '\n') {
-            text.pop_back();
-        }
-        run.lines.push_back(text);
-    }
-    const int status = pclose(output);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CommandOutput output = RunShellCommand(command);
+    const ProgramRun run{output.Lines(), output.exitCode};
     if (!keepData) {
         std::filesystem::remove_all(data);
     }

@@ -5,10 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "game/bot/ScreenshotTour.h"
 #include "tests/engine/platform/XvfbDisplay.h"
+#include "tests/game/bot/ShellCommand.h"
 
 namespace Tarnwick {
 
@@ -24,28 +23,11 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
-struct Outcome {
-    std::string output;  // standard output and error
-    int exitCode = -1;
-};
-
 // Runs the program with `options` under the environment settings `environment` ("NAME=value
 // ..."); standard error joins standard output.
-Outcome RunProgram(const std::string& environment, const std::string& options) {
-    const std::string command =
-        "env " + environment + " " + std::string(TARNWICK_PROGRAM) + " " + options + " 2>&1";
-    Outcome outcome;
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr) {
-        return outcome;
-    }
-    char chunk[512];
-    while (std::fgets(chunk, sizeof chunk, output) != nullptr) {
-        outcome.output += chunk;
-    }
-    const int status = pclose(output);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+CommandOutput RunProgram(const std::string& environment, const std::string& options) {
+    return RunShellCommand("env " + environment + " " + std::string(TARNWICK_PROGRAM) + " " +
+                           options + " 2>&1");
 }
 
 class ScratchFolder {
@@ -78,10 +60,10 @@ TEST(ScreenshotTourTest, ToursEveryScreenAndWritesOnePngOfEachAtTheWindowsSize) 
     const std::string environment =
         "DISPLAY=" + display.Name() + " XDG_DATA_HOME=" + playerData.string();
 
-    const Outcome tour =
+    const CommandOutput tour =
         RunProgram(environment, "--autoplay --seed 3 --screenshots " + shots.string());
 
-    EXPECT_EQ(tour.exitCode, 0) << tour.output;
+    EXPECT_EQ(tour.exitCode, 0) << tour.text;
     for (const char* shot : ScreenshotTour::kShots) {
         const std::optional<engine::Image> image = engine::Image::ReadPng((shots / shot).string());
         ASSERT_TRUE(image.has_value()) << shot << " was not written or does not decode";
@@ -112,10 +94,10 @@ TEST(ScreenshotTourTest, RefusesOptionsItCannotHonour) {
     };
     ScratchFolder scratch;
     for (const auto& c : cases) {
-        const Outcome outcome =
+        const CommandOutput outcome =
             RunProgram("", std::string(c.options) + " --data-dir " + scratch.Path().string());
-        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.options << "\n" << outcome.output;
-        EXPECT_THAT(outcome.output, ::testing::HasSubstr(c.message)) << c.options;
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.options << "\n" << outcome.text;
+        EXPECT_THAT(outcome.text, ::testing::HasSubstr(c.message)) << c.options;
     }
     EXPECT_FALSE(std::filesystem::exists("shots")) << "a refused tour makes no folder";
 }

@@ -72,10 +72,7 @@ TEST(LeaderboardRowsTest, AHundredOfOneHundredFiftyRowsAreTheHighest) {
 
 class LeaderboardManagerTest : public ServicesFixture {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<LeaderboardServer>(Settings().leaderboardPrivateCode,
-                                                      Settings().leaderboardPublicCode);
-    }
+    static void SetUpTestSuite() { server_ = std::make_unique<LeaderboardServer>(); }
     static void TearDownTestSuite() { server_.reset(); }
 
     LeaderboardManagerTest() {

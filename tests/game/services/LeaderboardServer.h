@@ -1,31 +1,29 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "tests/game/services/ChildProcess.h"
+#include "game/bot/LocalLeaderboardServer.h"
 
 namespace Tarnwick {
 
 class ScratchFolder;
 
-// The local leaderboard server (tools/leaderboard-server) in a child process on 127.0.0.1,
-// on a free port, with its board in a scratch folder of its own, removed with the server.
+// The local leaderboard server with the game's access codes, room for 1000 entries and its
+// board in a scratch folder of its own, removed with the server.
 class LeaderboardServer {
 public:
-    LeaderboardServer(const std::string& privateCode, const std::string& publicCode);
+    LeaderboardServer();
     ~LeaderboardServer();
 
-    bool Running() const { return port_ != 0; }
+    bool Running() const { return server_ != nullptr; }
     // "http://127.0.0.1:PORT"
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Address() const { return server_->Origin(); }
 
 private:
     // Declared first, so the folder goes only once the server has stopped.
     std::unique_ptr<ScratchFolder> folder_;
-    std::unique_ptr<ChildProcess> process_;
-    int port_ = 0;
+    std::unique_ptr<LocalLeaderboardServer> server_;
 };
 
 }  // namespace Tarnwick

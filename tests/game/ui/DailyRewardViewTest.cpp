@@ -39,26 +39,23 @@ protected:
         Frame();
     }
 
-    // The days whose claimed mark is shown, by their labels.
-    std::vector<std::string> MarkedDays() {
+    // The labels of the days whose `mark` is shown.
+    std::vector<std::string> DaysShowing(engine::GameObject* DailyRewardItemController::*mark) {
         std::vector<std::string> days;
         for (DailyRewardItemController* item : View().ListDailyRewardItemController()) {
-            if (item->claimedPanel->ActiveSelf()) {
+            if ((item->*mark)->ActiveSelf()) {
                 days.push_back(item->rewardDayTxt->GetText());
             }
         }
         return days;
     }
-
+    // The days whose claimed mark is shown.
+    std::vector<std::string> MarkedDays() {
+        return DaysShowing(&DailyRewardItemController::claimedPanel);
+    }
     // The days whose gold frame says they are paid next.
     std::vector<std::string> FramedDays() {
-        std::vector<std::string> days;
-        for (DailyRewardItemController* item : View().ListDailyRewardItemController()) {
-            if (item->nextFrame->ActiveSelf()) {
-                days.push_back(item->rewardDayTxt->GetText());
-            }
-        }
-        return days;
+        return DaysShowing(&DailyRewardItemController::nextFrame);
     }
 
     int ButtonSounds() {

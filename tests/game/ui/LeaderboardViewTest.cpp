@@ -57,10 +57,7 @@ TEST(LeaderboardUsernameTest, TheNameCheckTakesALetterAndAtLeastOneMoreCharacter
 
 class LeaderboardViewTest : public ScreensFixture {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<LeaderboardServer>(Settings().leaderboardPrivateCode,
-                                                      Settings().leaderboardPublicCode);
-    }
+    static void SetUpTestSuite() { server_ = std::make_unique<LeaderboardServer>(); }
     static void TearDownTestSuite() { server_.reset(); }
 
     LeaderboardViewTest() { harness_.GetEngine().AddSystem(http_); }
