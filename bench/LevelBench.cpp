@@ -35,10 +35,10 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "game/bot/AutoplayBot.h"
-#include "game/bot/HeadlessGame.h"
-#include "game/bot/LevelReporter.h"
-#include "game/bot/TestingLevelOption.h"
+#include "harness/AutoplayBot.h"
+#include "harness/HeadlessGame.h"
+#include "harness/LevelReporter.h"
+#include "harness/TestingLevelOption.h"
 #include "game/level/IngameManager.h"
 
 extern char** environ;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "game/scenes/DemoScene.h"
+#include "harness/DemoScene.h"
 #include "tests/engine/platform/XvfbDisplay.h"
 
 using engine::Image;

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/render/HeadlessRenderBackend.h"
-#include "game/bot/AutoplayBot.h"
-#include "game/bot/HeadlessGame.h"
-#include "game/bot/LevelReporter.h"
-#include "game/bot/TestingLevelOption.h"
+#include "harness/AutoplayBot.h"
+#include "harness/HeadlessGame.h"
+#include "harness/LevelReporter.h"
+#include "harness/TestingLevelOption.h"
 #include "game/level/IngameManager.h"
 
 namespace Tarnwick {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bot/LocalLeaderboardServer.h"
+#include "harness/LocalLeaderboardServer.h"
 
 namespace Tarnwick {
 

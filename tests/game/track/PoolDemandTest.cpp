@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Harness.h"
-#include "game/bot/AutoplayBot.h"
-#include "game/bot/HeadlessGame.h"
-#include "game/bot/LevelReporter.h"
-#include "game/bot/TestingLevelOption.h"
+#include "harness/AutoplayBot.h"
+#include "harness/HeadlessGame.h"
+#include "harness/LevelReporter.h"
+#include "harness/TestingLevelOption.h"
 #include "game/level/IngameManager.h"
 #include "game/track/EffectManager.h"
 #include "game/track/PoolDemand.h"

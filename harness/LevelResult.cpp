@@ -1,4 +1,4 @@
-#include "game/bot/LevelResult.h"
+#include "harness/LevelResult.h"
 
 #include <cstdio>
 

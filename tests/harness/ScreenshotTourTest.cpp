@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "game/bot/ScreenshotTour.h"
+#include "harness/ScreenshotTour.h"
 #include "tests/engine/platform/XvfbDisplay.h"
-#include "tests/game/bot/ShellCommand.h"
+#include "tests/harness/ShellCommand.h"
 
 namespace Tarnwick {
 

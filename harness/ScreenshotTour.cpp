@@ -1,4 +1,4 @@
-#include "game/bot/ScreenshotTour.h"
+#include "harness/ScreenshotTour.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,13 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/bot/AdViewerBot.h"
-#include "game/bot/AutoplayBot.h"
-#include "game/bot/BotFinger.h"
-#include "game/bot/EndGameBot.h"
-#include "game/bot/IngameBot.h"
-#include "game/bot/MenuBot.h"
-#include "game/bot/ReviveBot.h"
+#include "harness/AdViewerBot.h"
+#include "harness/AutoplayBot.h"
+#include "harness/BotFinger.h"
+#include "harness/EndGameBot.h"
+#include "harness/IngameBot.h"
+#include "harness/MenuBot.h"
+#include "harness/ReviveBot.h"
 #include "game/level/IngameManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ServicesManager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/bot/LevelResult.h"
+#include "harness/LevelResult.h"
 #include "game/level/IngameState.h"
 
 namespace Tarnwick {

@@ -1,4 +1,4 @@
-#include "game/bot/IngameBot.h"
+#include "harness/IngameBot.h"
 
 #include <cmath>
 #include <span>
@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
-#include "game/bot/BotFinger.h"
+#include "harness/BotFinger.h"
 #include "game/level/IngameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/track/BoosterController.h"

@@ -1,4 +1,4 @@
-#include "game/bot/AdViewerBot.h"
+#include "harness/AdViewerBot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/platform/AdOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/bot/BotFinger.h"
+#include "harness/BotFinger.h"
 
 namespace Tarnwick {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "game/bot/BotFinger.h"
-#include "game/bot/LevelResult.h"
+#include "harness/BotFinger.h"
+#include "harness/LevelResult.h"
 
 namespace Tarnwick {
 

@@ -1,16 +1,16 @@
-#include "game/bot/AutoplayBot.h"
+#include "harness/AutoplayBot.h"
 
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/bot/AdViewerBot.h"
-#include "game/bot/EndGameBot.h"
-#include "game/bot/IngameBot.h"
-#include "game/bot/LevelReporter.h"
-#include "game/bot/MenuBot.h"
-#include "game/bot/ReviveBot.h"
+#include "harness/AdViewerBot.h"
+#include "harness/EndGameBot.h"
+#include "harness/IngameBot.h"
+#include "harness/LevelReporter.h"
+#include "harness/MenuBot.h"
+#include "harness/ReviveBot.h"
 #include "game/scenes/GameScenes.h"
 
 namespace Tarnwick {

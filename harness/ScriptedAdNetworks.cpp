@@ -1,4 +1,4 @@
-#include "game/bot/ScriptedAdNetworks.h"
+#include "harness/ScriptedAdNetworks.h"
 
 #include <algorithm>
 #include <cmath>

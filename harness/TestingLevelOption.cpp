@@ -1,4 +1,4 @@
-#include "game/bot/TestingLevelOption.h"
+#include "harness/TestingLevelOption.h"
 
 #include "game/level/IngameManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/bot/LevelReporter.h"
+#include "harness/LevelReporter.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

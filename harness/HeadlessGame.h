@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/ui/UiSystem.h"
-#include "game/bot/LevelResult.h"
+#include "harness/LevelResult.h"
 #include "game/scenes/ServicesSettings.h"
 
 namespace Tarnwick {

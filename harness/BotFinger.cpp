@@ -1,4 +1,4 @@
-#include "game/bot/BotFinger.h"
+#include "harness/BotFinger.h"
 
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"

@@ -1,12 +1,12 @@
-#include "game/bot/HeadlessGame.h"
+#include "harness/HeadlessGame.h"
 
 #include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/bot/AutoplayBot.h"
-#include "game/bot/ScriptedAdNetworks.h"
+#include "harness/AutoplayBot.h"
+#include "harness/ScriptedAdNetworks.h"
 #include "game/scenes/GameScenes.h"
 
 namespace Tarnwick {

@@ -15,7 +15,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/PlayerPrefsKeys.h"
-#include "tests/game/bot/ShellCommand.h"
+#include "tests/harness/ShellCommand.h"
 
 namespace Tarnwick {
 

@@ -1,4 +1,4 @@
-#include "game/bot/LocalLeaderboardServer.h"
+#include "harness/LocalLeaderboardServer.h"
 
 #include <fcntl.h>
 #include <poll.h>

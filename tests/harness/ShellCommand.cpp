@@ -1,4 +1,4 @@
-#include "tests/game/bot/ShellCommand.h"
+#include "tests/harness/ShellCommand.h"
 
 #include <sys/wait.h>
 

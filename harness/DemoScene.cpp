@@ -1,4 +1,4 @@
-#include "game/scenes/DemoScene.h"
+#include "harness/DemoScene.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/bot/MenuBot.h"
+#include "harness/MenuBot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,9 +14,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/bot/AdViewerBot.h"
-#include "game/bot/BotFinger.h"
-#include "game/bot/LevelReporter.h"
+#include "harness/AdViewerBot.h"
+#include "harness/BotFinger.h"
+#include "harness/LevelReporter.h"
 #include "game/services/CharacterContainer.h"
 #include "game/services/CoinManager.h"
 #include "game/services/DailyRewardManager.h"

@@ -1,11 +1,11 @@
-#include "game/bot/ReviveBot.h"
+#include "harness/ReviveBot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "game/bot/AdViewerBot.h"
-#include "game/bot/BotFinger.h"
+#include "harness/AdViewerBot.h"
+#include "harness/BotFinger.h"
 #include "game/ui/ReviveViewController.h"
 #include "game/ui/ViewManager.h"
 
