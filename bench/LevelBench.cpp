@@ -35,11 +35,11 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "game/level/IngameManager.h"
 #include "harness/AutoplayBot.h"
 #include "harness/HeadlessGame.h"
 #include "harness/LevelReporter.h"
 #include "harness/TestingLevelOption.h"
-#include "game/level/IngameManager.h"
 
 extern char** environ;
 

@@ -5,13 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/scenes/GameScenes.h"
 #include "harness/AdViewerBot.h"
 #include "harness/EndGameBot.h"
 #include "harness/IngameBot.h"
 #include "harness/LevelReporter.h"
 #include "harness/MenuBot.h"
 #include "harness/ReviveBot.h"
-#include "game/scenes/GameScenes.h"
 
 namespace Tarnwick {
 

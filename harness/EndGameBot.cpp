@@ -5,13 +5,13 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "harness/AdViewerBot.h"
-#include "harness/BotFinger.h"
 #include "game/level/IngameManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/EndGameViewController.h"
 #include "game/ui/ViewManager.h"
+#include "harness/AdViewerBot.h"
+#include "harness/BotFinger.h"
 
 namespace Tarnwick {
 

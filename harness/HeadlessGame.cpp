@@ -5,9 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/scenes/GameScenes.h"
 #include "harness/AutoplayBot.h"
 #include "harness/ScriptedAdNetworks.h"
-#include "game/scenes/GameScenes.h"
 
 namespace Tarnwick {
 

@@ -13,8 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/ui/UiSystem.h"
-#include "harness/LevelResult.h"
 #include "game/scenes/ServicesSettings.h"
+#include "harness/LevelResult.h"
 
 namespace Tarnwick {
 

@@ -10,13 +10,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
-#include "harness/BotFinger.h"
 #include "game/level/IngameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/track/BoosterController.h"
 #include "game/track/DetractorController.h"
 #include "game/track/ItemController.h"
 #include "game/track/PoolManager.h"
+#include "harness/BotFinger.h"
 
 namespace Tarnwick {
 

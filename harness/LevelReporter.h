@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "harness/LevelResult.h"
 #include "game/level/IngameState.h"
+#include "harness/LevelResult.h"
 
 namespace Tarnwick {
 

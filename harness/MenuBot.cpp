@@ -14,9 +14,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "harness/AdViewerBot.h"
-#include "harness/BotFinger.h"
-#include "harness/LevelReporter.h"
 #include "game/services/CharacterContainer.h"
 #include "game/services/CoinManager.h"
 #include "game/services/DailyRewardManager.h"
@@ -26,6 +23,9 @@
 #include "game/ui/HomeViewController.h"
 #include "game/ui/LeaderboardViewController.h"
 #include "game/ui/ViewManager.h"
+#include "harness/AdViewerBot.h"
+#include "harness/BotFinger.h"
+#include "harness/LevelReporter.h"
 
 namespace Tarnwick {
 

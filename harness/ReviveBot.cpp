@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "harness/AdViewerBot.h"
-#include "harness/BotFinger.h"
 #include "game/ui/ReviveViewController.h"
 #include "game/ui/ViewManager.h"
+#include "harness/AdViewerBot.h"
+#include "harness/BotFinger.h"
 
 namespace Tarnwick {
 

@@ -18,13 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "harness/AdViewerBot.h"
-#include "harness/AutoplayBot.h"
-#include "harness/BotFinger.h"
-#include "harness/EndGameBot.h"
-#include "harness/IngameBot.h"
-#include "harness/MenuBot.h"
-#include "harness/ReviveBot.h"
 #include "game/level/IngameManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/ServicesManager.h"
@@ -37,6 +30,13 @@
 #include "game/ui/LeaderboardViewController.h"
 #include "game/ui/LoadingViewController.h"
 #include "game/ui/ViewManager.h"
+#include "harness/AdViewerBot.h"
+#include "harness/AutoplayBot.h"
+#include "harness/BotFinger.h"
+#include "harness/EndGameBot.h"
+#include "harness/IngameBot.h"
+#include "harness/MenuBot.h"
+#include "harness/ReviveBot.h"
 
 namespace Tarnwick {
 

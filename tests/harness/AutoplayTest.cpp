@@ -18,10 +18,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "harness/AdViewerBot.h"
-#include "harness/AutoplayBot.h"
-#include "harness/HeadlessGame.h"
-#include "harness/LevelReporter.h"
 #include "game/level/CornerPlatformController.h"
 #include "game/level/IngameManager.h"
 #include "game/level/PlatformController.h"
@@ -32,6 +28,10 @@
 #include "game/track/DetractorController.h"
 #include "game/track/ObstacleController.h"
 #include "game/track/PoolManager.h"
+#include "harness/AdViewerBot.h"
+#include "harness/AutoplayBot.h"
+#include "harness/HeadlessGame.h"
+#include "harness/LevelReporter.h"
 
 namespace Tarnwick {
 

@@ -18,6 +18,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/services/LeaderboardManager.h"
+#include "game/services/PlayerPrefsKeys.h"
+#include "game/services/ServicesManager.h"
 #include "harness/AutoplayBot.h"
 #include "harness/HeadlessGame.h"
 #include "harness/IngameBot.h"
@@ -25,9 +28,6 @@
 #include "harness/MenuBot.h"
 #include "harness/ReviveBot.h"
 #include "harness/TestingLevelOption.h"
-#include "game/services/LeaderboardManager.h"
-#include "game/services/PlayerPrefsKeys.h"
-#include "game/services/ServicesManager.h"
 
 namespace Tarnwick {
 

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "engine/render/HeadlessRenderBackend.h"
+#include "game/level/IngameManager.h"
 #include "harness/AutoplayBot.h"
 #include "harness/HeadlessGame.h"
 #include "harness/LevelReporter.h"
 #include "harness/TestingLevelOption.h"
-#include "game/level/IngameManager.h"
 
 namespace Tarnwick {
 

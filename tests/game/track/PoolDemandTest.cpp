@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/core/Harness.h"
-#include "harness/AutoplayBot.h"
-#include "harness/HeadlessGame.h"
-#include "harness/LevelReporter.h"
-#include "harness/TestingLevelOption.h"
 #include "game/level/IngameManager.h"
 #include "game/track/EffectManager.h"
 #include "game/track/PoolDemand.h"
 #include "game/track/PoolManager.h"
+#include "harness/AutoplayBot.h"
+#include "harness/HeadlessGame.h"
+#include "harness/LevelReporter.h"
+#include "harness/TestingLevelOption.h"
 
 namespace Tarnwick {
 namespace {
