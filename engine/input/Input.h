@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Keys the desktop build reads besides the pointer (arrow keys steer, F11, Escape, text editing).
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Backspace, F11, Count };
+// Keys the desktop build reads besides the pointer (arrow keys steer, F11, text editing). Back
+// is the one back action: Escape on a desktop, the system's back key or gesture on a phone.
+enum class Key { Left, Right, Up, Down, Space, Enter, Back, Backspace, F11, Count };
 
 // The frame's input, read from anywhere on the main thread. The primary pointer is mouse button
 // 0 or the first finger; positions are screen pixels with the origin at the bottom-left, y up.

@@ -36,7 +36,8 @@ bool KeyOf(SDL_Scancode code, Key& key) {
             key = Key::Enter;
             return true;
         case SDL_SCANCODE_ESCAPE:
-            key = Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            key = Key::Back;
             return true;
         case SDL_SCANCODE_BACKSPACE:
             key = Key::Backspace;

@@ -8,6 +8,7 @@ struct ScreenSize {
     int width = 540;
     int height = 960;
     float pixelScale = 1.0f;
+    SafeAreaInsets safeArea;
 };
 
 ScreenSize& Current() {
@@ -28,7 +29,18 @@ float Screen::PixelScale() {
 }
 
 void Screen::SetSize(int width, int height, float pixelScale) {
-    Current() = {width, height, pixelScale};
+    ScreenSize& size = Current();
+    size.width = width;
+    size.height = height;
+    size.pixelScale = pixelScale;
+}
+
+const SafeAreaInsets& Screen::SafeArea() {
+    return Current().safeArea;
+}
+
+void Screen::SetSafeArea(const SafeAreaInsets& insets) {
+    Current().safeArea = insets;
 }
 
 }  // namespace engine
