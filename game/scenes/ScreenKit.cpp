@@ -168,17 +168,17 @@ ScreenKit::PopUpParts ScreenKit::PopUp(engine::Transform& view, const std::strin
     RectTransform& root = Fill(view, name);
     Shade(root.transform());
     engine::UiImage& card =
-        Panel(SafeArea(root.transform()).transform(), "Card", {0.5f, 0.5f}, {0, 60}, {860, 560});
+        Panel(SafeArea(root.transform()).transform(), "Card", {0.5f, 0.5f}, {0, 60}, {860, 500});
     engine::Transform& inside = card.transform();
-    Label(inside, "Title", title, 84, {0.5f, 1.0f}, {0, -130}, {780, 130})
+    Label(inside, "Title", title, 84, {0.5f, 1.0f}, {0, -120}, {780, 130})
         .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.15f}, {0, -5});
-    const Vec2 size{360, 150};
+    const Vec2 size{380, 140};
     PopUpParts parts;
     parts.root = &root;
     parts.yes = &IconButton(inside, "Yes Button", yes.icon, yes.caption, yes.color, {0.5f, 0.0f},
-                            {-200, 150}, size);
+                            {-200, 130}, size);
     parts.no = &IconButton(inside, "No Button", no.icon, no.caption, no.color, {0.5f, 0.0f},
-                           {200, 150}, size);
+                           {200, 130}, size);
     root.gameObject().SetActive(false);
     return parts;
 }
