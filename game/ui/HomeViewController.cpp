@@ -134,7 +134,6 @@ void HomeViewController::OnBack() {
     } else {
         PlayButtonSound();
         SetShown(quitQuestionTrans, true);
-        ScaleRectTransform(*quitQuestionTrans, {0.9f, 0.9f}, {1, 1}, 0.2f);
     }
 }
 
