@@ -3,11 +3,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
@@ -31,6 +34,7 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SqliteStore.h"
@@ -68,7 +72,43 @@ struct Options {
     int level = 0;            // 0: the saved level
     std::string screenshots;  // with --autoplay: the folder of the screenshot tour
     std::string leaderboardUrl;
+    std::string safeArea;  // TOP,BOTTOM,LEFT,RIGHT in pixels; empty: none
 };
+
+// --safe-area: four whole numbers of pixels (0 or more), TOP,BOTTOM,LEFT,RIGHT, that leave at
+// least half of the window's width and height to the safe area. The fault, or empty when
+// `text` is good (then `insets` holds it).
+std::string ParseSafeArea(const std::string& text, engine::SafeAreaInsets* insets) {
+    int values[4] = {};
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t end = text.find(',', start);
+        if ((i < 3) != (end != std::string::npos)) {
+            return "give four numbers, TOP,BOTTOM,LEFT,RIGHT";
+        }
+        end = std::min(end, text.size());
+        const std::string_view field(text.data() + start, end - start);
+        const char* const last = field.data() + field.size();
+        if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos ||
+            std::from_chars(field.data(), last, values[i]).ec != std::errc()) {
+            return "\"" + std::string(field) + "\" is not a whole number of pixels (0 or more)";
+        }
+        start = end + 1;
+    }
+    const engine::DesktopWindow::Options window;
+    const auto sum = [&values](int a, int b) {
+        return static_cast<long long>(values[a]) + values[b];
+    };
+    if (sum(0, 1) > window.height / 2 || sum(2, 3) > window.width / 2) {
+        return "the insets leave no room: TOP+BOTTOM may be at most " +
+               std::to_string(window.height / 2) + " and LEFT+RIGHT at most " +
+               std::to_string(window.width / 2) + " pixels of the " + std::to_string(window.width) +
+               " x " + std::to_string(window.height) + " window";
+    }
+    *insets = {static_cast<float>(values[0]), static_cast<float>(values[1]),
+               static_cast<float>(values[2]), static_cast<float>(values[3])};
+    return "";
+}
 
 // What a screenshot tour needs besides the game: a scratch folder (the player's data folder too,
 // unless --data-dir was given, so the tour starts as a new player and leaves the player's own
@@ -343,6 +383,10 @@ int main(int argc, char** argv) {
     app.add_option("--leaderboard-url", options.leaderboardUrl,
                    "Use the leaderboard at this base address (https, or http to 127.0.0.1, "
                    "localhost or [::1]; ending in /) instead of content/account.json's");
+    app.add_option("--safe-area", options.safeArea,
+                   "Simulate a phone's cut-outs: insets in pixels from the window's edges, "
+                   "TOP,BOTTOM,LEFT,RIGHT (e.g. 60,40,0,0); the screens keep what matters "
+                   "inside them");
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
@@ -360,6 +404,14 @@ int main(int argc, char** argv) {
         !fault.empty()) {
         std::fprintf(stderr, "tarnwick: --leaderboard-url: %s\n", fault.c_str());
         return 2;
+    }
+    if (!options.safeArea.empty()) {
+        engine::SafeAreaInsets insets;
+        if (const std::string fault = ParseSafeArea(options.safeArea, &insets); !fault.empty()) {
+            std::fprintf(stderr, "tarnwick: --safe-area: %s\n", fault.c_str());
+            return 2;
+        }
+        engine::Screen::SetSafeArea(insets);
     }
     if (!options.screenshots.empty() && (!options.autoplay || options.headless)) {
         std::fprintf(stderr,

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/net/EscapeURL.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -182,6 +183,8 @@ engine::FrameTask ScreenshotTour::CRMenus() {
         co_await CRSettledOn(ViewType::HOME_VIEW);
     }
 
+    co_await CRQuitQuestion();
+
     if (home.SettingButtonTurn() > 0) {
         TapButton(home.bottomPanelTrans->transform(), "Setting Button");
     }
@@ -194,6 +197,36 @@ engine::FrameTask ScreenshotTour::CRMenus() {
 
     bot->Finger().Tap(*home.playButtonTrans);
     menusDone_ = true;
+}
+
+namespace {
+
+// A press of the back action and its release, both seen by the next frames.
+void PressBack() {
+    engine::Input::QueueKey(engine::Key::Back, true);
+    engine::Input::QueueKey(engine::Key::Back, false);
+}
+
+}  // namespace
+
+engine::FrameTask ScreenshotTour::CRQuitQuestion() {
+    HomeViewController& home = *Views().HomeViewController();
+    PressBack();
+    co_await CRWaitFor([&home] { return home.IsQuitQuestionShown(); });
+    co_await engine::WaitRealSeconds(kSettleTime);
+    co_await CRShoot("quit.png");
+    TapButton(home.quitQuestionTrans->transform(), "No Button");
+    co_await CRWaitFor([&home] { return !home.IsQuitQuestionShown(); });
+}
+
+// The level stands still under the pause, so the shot waits on real time.
+engine::FrameTask ScreenshotTour::CRPause() {
+    IngameViewController& hud = *Views().IngameViewController();
+    PressBack();
+    co_await CRWaitFor([&hud] { return hud.IsPaused(); });
+    co_await engine::WaitRealSeconds(kSettleTime);
+    co_await CRShoot("pause.png");
+    TapButton(hud.pausePanelTrans->transform(), "Yes Button");
 }
 
 engine::FrameTask ScreenshotTour::CREnterName(const std::string& name) {
@@ -334,7 +367,13 @@ void ScreenshotTour::LevelScreens() {
     if (!showing || shownFor_ < kSettleTime) {
         return;
     }
-    if (panel && panelFor_ >= kPanelTime) {
+    const bool playing =
+        manager != nullptr && manager->IngameState() == IngameState::Ingame_Playing;
+    if (!pauseAsked_ && !shooting_ && Taken("ingame.png") && playing &&
+        type == ViewType::INGAME_VIEW) {
+        pauseAsked_ = true;
+        StartTask(CRPause());
+    } else if (panel && panelFor_ >= kPanelTime) {
         ShootOnce("ingame.png");
     } else if (type == ViewType::REVIVE_VIEW) {
         ShootOnce("revive.png");

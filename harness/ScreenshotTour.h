@@ -25,12 +25,14 @@ class LeaderboardViewController;
 
 // A tour of every screen by the autoplay bot, writing one PNG of each once it has come to rest
 // (its entrance animation over, no ad over it), named as in kShots. It leads the menus itself:
-// home, the daily reward (shot, then claimed), the settings columns, the leaderboard three
+// home, the daily reward (shot, then claimed), the quit question (asked with the back action,
+// answered NO), the settings columns, the leaderboard three
 // times (first offline: a name confirmed without a board shows the unavailable panel; then,
 // with the board up, TRY AGAIN brings the name panel, and a free name the board with its rows),
 // the character screen on the way through the loading screen (the owned skin in front, then a
 // locked one swiped to the front), and play. In the levels the bot's screen bots play, steered:
-// for a magnet or shield until the HUD shot is taken, then to win while no completed end-game
+// for a magnet or shield until the HUD shot is taken, then paused once with the back action
+// for the pause shot and resumed, then to win while no completed end-game
 // screen is shot, then into the obstacles, with the revive screen shot and the revive
 // declined so that the level is lost. When every shot is written the engine is asked to quit;
 // Missing() then is empty.
@@ -44,11 +46,13 @@ class LeaderboardViewController;
 //     tour.openBoard = [&] { return server->BaseAddress(); };
 class ScreenshotTour : public engine::Component {
 public:
-    static constexpr std::array<const char*, 13> kShots = {
+    static constexpr std::array<const char*, 15> kShots = {
         "home.png",
+        "quit.png",
         "settings.png",
         "loading.png",
         "ingame.png",
+        "pause.png",
         "revive.png",
         "endgame-completed.png",
         "endgame-failed.png",
@@ -94,6 +98,8 @@ private:
     engine::FrameTask CRMenus();
     engine::FrameTask CRLeaderboard();
     engine::FrameTask CRCharacter();
+    engine::FrameTask CRQuitQuestion();
+    engine::FrameTask CRPause();
     // Waits until `type` is the shown view and has come to rest (or kWaitLimit passed).
     engine::FrameTask CRSettledOn(ViewType type);
     // Waits until `ready` holds or kWaitLimit passed.
@@ -117,9 +123,10 @@ private:
     bool menusDone_ = false;
     engine::Ref<IngameManager> level_;
     bool crashLevel_ = false;  // this level is lost on purpose
-    int shownView_ = -1;       // the view shown, for the settle times of the level screens
-    float shownFor_ = 0.0f;    // real seconds it has been shown
-    float panelFor_ = 0.0f;    // real seconds a HUD mode panel has been showing
+    bool pauseAsked_ = false;
+    int shownView_ = -1;     // the view shown, for the settle times of the level screens
+    float shownFor_ = 0.0f;  // real seconds it has been shown
+    float panelFor_ = 0.0f;  // real seconds a HUD mode panel has been showing
     std::vector<std::shared_ptr<engine::HttpRequest>> seeding_;
 };
 

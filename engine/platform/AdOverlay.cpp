@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,13 @@ constexpr float kCornerBannerWidth = 640.0f;
 
 RectTransform& Element(Transform& parent, const std::string& name) {
     return CreateGameObject(name, &parent).AddComponent<RectTransform>();
+}
+
+// A phone's SDK keeps its banner and its buttons clear of the system's cut-outs.
+Transform& SafeArea(Transform& parent) {
+    RectTransform& safe = Element(parent, "Safe Area");
+    safe.SetFitsSafeArea(true);
+    return safe.transform();
 }
 
 Text& Label(Transform& parent, const std::string& name, const std::string& text, float size,
@@ -91,7 +99,7 @@ AdOverlay& AdOverlay::Create(const std::string& networkName) {
 void AdOverlay::Build(const std::string& networkName) {
     Transform& root = gameObject().transform();
 
-    RectTransform& banner = Element(root, "Banner");
+    RectTransform& banner = Element(SafeArea(root), "Banner");
     banner.gameObject().AddComponent<UiImage>().SetColor(kBannerColor);
     Label(banner.transform(), "Caption", networkName + "  ·  Advertisement", 44, {0.5f, 0.5f},
           {0, 0}, kBannerInk);
@@ -103,7 +111,7 @@ void AdOverlay::Build(const std::string& networkName) {
     screen.Stretch();
     // The backdrop takes every press, so nothing under the ad reacts.
     screen.gameObject().AddComponent<UiImage>().SetColor(kBackdrop);
-    Transform& inside = screen.transform();
+    Transform& inside = SafeArea(screen.transform());
     Label(inside, "Network", networkName, 64, {0.5f, 0.5f}, {0, 560}, kDim);
     RectTransform& card = Element(inside, "Card");
     card.Place({0.5f, 0.5f}, {0, 80}, {860, 620});
@@ -212,6 +220,15 @@ void AdOverlay::Update() {
         }
     }
     UpdateCountDown();
+}
+
+// After every Update of the frame: the game's screens, which ignore the back action while the
+// app is paused under an ad, have seen the ad still up, so a press that closes it does nothing
+// else.
+void AdOverlay::LateUpdate() {
+    if (presenting_ && Input::GetKeyDown(Key::Back)) {
+        Close();
+    }
 }
 
 void AdOverlay::UpdateCountDown() {

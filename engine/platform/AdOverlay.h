@@ -18,7 +18,9 @@ class Text;
 // network's name, "Advertisement" and, for a rewarded video, a count-down in real seconds with
 // a skip button; once the count-down ends the reward is earned and a close button appears. An
 // interstitial can be closed at once. The ad covers the whole screen and takes every press, so
-// nothing under it reacts.
+// nothing under it reacts. The back action closes it as its close button does, and does
+// nothing while that button is hidden (a rewarded video's count-down), as a phone's SDK does.
+// Its texts and buttons, and the banner, keep inside the surface's safe area.
 //
 // While a full-screen ad is on screen the game is paused as a phone pauses an app under an ad:
 // Engine::SetApplicationPaused(true) and a time scale of 0, both restored when the last ad on
@@ -74,6 +76,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

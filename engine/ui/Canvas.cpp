@@ -19,9 +19,20 @@ std::vector<Canvas*>& EnabledCanvases() {
 }  // namespace
 
 float Canvas::ScreenScaleFactor() {
-    float byWidth = static_cast<float>(Screen::Width()) / kReferenceWidth;
-    float byHeight = static_cast<float>(Screen::Height()) / kReferenceHeight;
+    const Vec2 safe = SafeScreenRect().size;
+    float byWidth = safe.x / kReferenceWidth;
+    float byHeight = safe.y / kReferenceHeight;
     return std::max(std::min(byWidth, byHeight), 1e-4f);
+}
+
+UiRect Canvas::SafeScreenRect() {
+    const SafeAreaInsets& insets = Screen::SafeArea();
+    const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Vec2 low{std::clamp(insets.left, 0.0f, screen.x - 1.0f),
+                   std::clamp(insets.bottom, 0.0f, screen.y - 1.0f)};
+    const Vec2 high{std::max(screen.x - std::max(insets.right, 0.0f), low.x + 1.0f),
+                    std::max(screen.y - std::max(insets.top, 0.0f), low.y + 1.0f)};
+    return {low, high - low};
 }
 
 UiSpace Canvas::RootSpace() const {

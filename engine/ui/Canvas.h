@@ -12,9 +12,12 @@ namespace engine {
 // drawn by the UI system while the canvas is enabled and active.
 //
 // A screen canvas covers the window. Its layout is made for a 1080 x 1920 portrait reference
-// and scaled by the smaller of width / 1080 and height / 1920, so the whole reference area is
-// always visible; the spare room on the other axis widens (or heightens) the canvas, and
-// anchored elements follow their edges.
+// and scaled by the smaller of width / 1080 and height / 1920 of the surface's safe area
+// (SafeScreenRect: the surface less the system's cut-outs, Screen::SafeArea), so the whole
+// reference area always fits inside the safe area; the spare room on the other axis widens (or
+// heightens) the canvas, and anchored elements follow their edges. The canvas itself covers the
+// whole surface, for backgrounds and shades; what the player must see or press goes under a
+// rectangle that fits the safe area (RectTransform::SetFitsSafeArea).
 //
 // A world canvas is a label standing in the 3D scene: its rectangle (`WorldSize` canvas units,
 // pivot at its centre) is placed at the point where the main camera sees the canvas object,
@@ -41,8 +44,11 @@ public:
     float ReferenceDistance() const { return referenceDistance_; }
     void SetReferenceDistance(float distance) { referenceDistance_ = distance; }
 
-    // Screen pixels per canvas unit of a screen canvas at the current window size.
+    // Screen pixels per canvas unit of a screen canvas at the current window size and safe area.
     static float ScreenScaleFactor();
+    // The safe area of the surface in screen pixels (origin at the bottom-left): the surface
+    // less Screen::SafeArea's insets, never less than one pixel each way.
+    static UiRect SafeScreenRect();
 
     // The canvas's own rectangle and its map to screen pixels, for this frame's window and
     // camera. A world canvas behind the camera gets a collapsed (zero) map.

@@ -70,15 +70,31 @@ void RectTransform::SetLocalRotationZ(float degrees) {
     transform().SetLocalRotation(AngleAxis(degrees, {0, 0, 1}));
 }
 
-UiSpace RectTransform::ResolveIn(const UiSpace& parent) const {
-    if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) {
-        return canvas->RootSpace();
+void RectTransform::LayOutIn(const UiSpace& parent, Vec2* size, Vec2* pivotInParent) const {
+    if (fitsSafeArea_ && std::abs(parent.toScreen.Determinant()) >= 1e-8f) {
+        const UiRect safe = Canvas::SafeScreenRect();
+        const Affine2D toParent = parent.toScreen.Inverse();
+        const Vec2 a = toParent.Apply(safe.Min());
+        const Vec2 b = toParent.Apply(safe.Max());
+        const Vec2 low = glm::min(a, b);
+        *size = glm::max(a, b) - low;
+        *pivotInParent = low + *size * pivot_;
+        return;
     }
     const UiRect& area = parent.rect;
     Vec2 anchorLow = area.position + anchorMin_ * area.size;
     Vec2 anchorHigh = area.position + anchorMax_ * area.size;
-    Vec2 size = anchorHigh - anchorLow + sizeDelta_;
-    Vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * pivot_ + anchoredPosition_;
+    *size = anchorHigh - anchorLow + sizeDelta_;
+    *pivotInParent = anchorLow + (anchorHigh - anchorLow) * pivot_ + anchoredPosition_;
+}
+
+UiSpace RectTransform::ResolveIn(const UiSpace& parent) const {
+    if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) {
+        return canvas->RootSpace();
+    }
+    Vec2 size{0, 0};
+    Vec2 pivotInParent{0, 0};
+    LayOutIn(parent, &size, &pivotInParent);
 
     UiSpace space;
     space.rect = {-pivot_ * size, size};

@@ -37,6 +37,14 @@ public:
     // Anchors on the parent's corners, inset by `margin` on every side.
     void Stretch(float margin = 0.0f);
 
+    // Makes the rectangle the surface's safe area (Canvas::SafeScreenRect) as seen from its
+    // parent, whatever its anchors, anchored position and size say; its pivot, scale and
+    // rotation still apply. It is for the part of a screen that holds what the player must see
+    // or press, under a parent that covers the whole surface, where backgrounds and shades stay.
+    // A parent collapsed to nothing (scaled to 0) leaves the rectangle to its anchors.
+    void SetFitsSafeArea(bool fits) { fitsSafeArea_ = fits; }
+    bool FitsSafeArea() const { return fitsSafeArea_; }
+
     // The object's local scale and z rotation (the Transform's), for convenience.
     Vec3 LocalScale() const;
     void SetLocalScale(const Vec3& scale);
@@ -64,12 +72,16 @@ public:
     bool ContainsScreenPoint(const Vec2& point) const;
 
 private:
+    // The own rectangle's size and the pivot's place in the parent's rectangle.
+    void LayOutIn(const UiSpace& parent, Vec2* size, Vec2* pivotInParent) const;
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
     float visualScale_ = 1.0f;
+    bool fitsSafeArea_ = false;
 };
 
 // True when `point` (screen pixels) lies in `space`'s rectangle; false for a collapsed space.

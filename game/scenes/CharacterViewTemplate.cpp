@@ -126,8 +126,9 @@ engine::Template CharacterViewTemplate() {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<CharacterViewController>();
                 view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-                AddTopPanel(root.transform(), view);
-                AddBottomPanel(root.transform(), view);
+                engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
+                AddTopPanel(screen, view);
+                AddBottomPanel(screen, view);
             }};
 }
 

@@ -64,8 +64,8 @@ engine::Template DailyRewardViewTemplate() {
             auto& view = root.AddComponent<DailyRewardViewController>();
             view.dailyRewardItemControllerPrefab = DailyRewardItemTemplate();
             view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-            engine::Transform& screen = root.transform();
-            ScreenKit::Shade(screen);
+            ScreenKit::Shade(root.transform());
+            engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
             // The coins stand in the portrait column, like the other screens' counters, not in
             // the far corner of a wide window.
             engine::RectTransform& top =

@@ -141,11 +141,11 @@ engine::Template EndGameViewTemplate() {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<EndGameViewController>();
                 view.mainCanvasGroup = &root.AddComponent<engine::CanvasGroup>();
-                engine::Transform& screen = root.transform();
-                ScreenKit::Fill(screen, "Shade")
+                ScreenKit::Fill(root.transform(), "Shade")
                     .gameObject()
                     .AddComponent<engine::UiImage>()
                     .SetColor({0.1f, 0.1f, 0.2f, 0.42f});
+                engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 BuildTopPanel(screen, view);
                 BuildResultPanel(screen, view);
                 BuildMainButtons(screen, view);

@@ -163,13 +163,22 @@ void BuildColumns(engine::Transform& screen, HomeViewController& view) {
     view.upgradeButtonTrans = &upgrade;
 }
 
+void BuildQuitQuestion(engine::Transform& root, HomeViewController& view) {
+    const ScreenKit::PopUpParts question =
+        ScreenKit::PopUp(root, "Quit Question", "Quit Tarnwick?",
+                         {"\u2713", "YES", ScreenKit::kPink}, {"\u2715", "NO", ScreenKit::kGrey});
+    Wire(*question.yes, view, &HomeViewController::OnClickQuitYesButton);
+    Wire(*question.no, view, &HomeViewController::OnClickQuitNoButton);
+    view.quitQuestionTrans = question.root;
+}
+
 }  // namespace
 
 engine::Template HomeViewTemplate() {
     return {"HomeView", [](engine::GameObject& root) {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<HomeViewController>();
-                engine::Transform& screen = root.transform();
+                engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 BuildTopPanel(screen, view);
                 engine::Text& name =
                     ScreenKit::Label(screen, "Game Name", "Tarnwick", 180, {0.5f, 0.5f}, {0, 560},
@@ -182,6 +191,7 @@ engine::Template HomeViewTemplate() {
                     view, &HomeViewController::OnClickPlayButton));
                 BuildColumns(screen, view);
                 BuildBottomPanel(screen, view);
+                BuildQuitQuestion(root.transform(), view);
             }};
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -77,21 +78,35 @@ UiImage& ModePanel(engine::Transform& screen, const char* name, const Vec4& colo
 
 // The level tab hangs from the top edge: its pivot sits low in it, so at its place (-10) its
 // upper part, rounded corners and all, stays above the screen, and parked (150) all of it does.
+// The tab reaches kReachAbove above its pivot, so that under a phone's notch (the tab stands in
+// the safe area) it still hangs from the surface's top edge rather than floating below it.
 void LevelPanel(engine::Transform& screen, IngameViewController& view) {
-    constexpr Vec2 kSize{520, 220};
-    constexpr float kPivotY = 0.72f;
+    constexpr float kWidth = 520.0f;
+    constexpr float kShownHeight = 158.0f;  // below the pivot
+    constexpr float kReachAbove = 362.0f;
+    constexpr Vec2 kSize{kWidth, kShownHeight + kReachAbove};
     UiImage& tab = ScreenKit::Panel(screen, "Level Panel", {0.5f, 1.0f}, {0, -10}, kSize,
                                     {1, 1, 1, 0.92f}, 60);
     tab.SetRaycastTarget(false);
     view.lelfPanelTrans = tab.gameObject().GetComponent<RectTransform>();
-    view.lelfPanelTrans->SetPivot({0.5f, kPivotY});
+    view.lelfPanelTrans->SetPivot({0.5f, kShownHeight / kSize.y});
     // Centred in the part below the screen's top edge, a little above the underline.
-    const float shownHeight = kSize.y * kPivotY + 10.0f;
+    const float shownHeight = kShownHeight + 10.0f;
     engine::Text& text = ScreenKit::Label(tab.transform(), "Level Text", "Level: 1", 66,
                                           {0.5f, 0.0f}, {0, shownHeight * 0.5f + 10}, {480, 100});
     view.levelText = &text;
     Shape(tab.transform(), "Underline", {0, -kSize.y * 0.5f + 30}, {120, 10}, ScreenKit::kPurple,
           5);
+}
+
+// The pause: the level's time stands still under it (IngameViewController).
+void PausePopUp(engine::Transform& root, IngameViewController& view) {
+    const ScreenKit::PopUpParts pause =
+        ScreenKit::PopUp(root, "Pause Panel", "PAUSED", {"\u25B6", "RESUME", ScreenKit::kGreen},
+                         {"\u2302", "HOME", ScreenKit::kOrange});
+    pause.yes->onClick.Subscribe(&view, &IngameViewController::OnClickResumeButton);
+    pause.no->onClick.Subscribe(&view, &IngameViewController::OnClickHomeButton);
+    view.pausePanelTrans = pause.root;
 }
 
 }  // namespace
@@ -102,12 +117,13 @@ engine::Template IngameViewTemplate() {
     return {"IngameView", [](engine::GameObject& root) {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<IngameViewController>();
-                engine::Transform& screen = root.transform();
+                engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 LevelPanel(screen, view);
                 view.magnetModeSlider = &ModePanel(screen, "Magnet Mode Panel", ScreenKit::kPink,
                                                    -240, MagnetIcon, &view.magnetModePanelTrans);
                 view.shieldModeSlider = &ModePanel(screen, "Shield Mode Panel", ScreenKit::kBlue,
                                                    240, ShieldIcon, &view.shieldModePanelTrans);
+                PausePopUp(root.transform(), view);
             }};
 }
 

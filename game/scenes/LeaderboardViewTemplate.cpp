@@ -177,8 +177,8 @@ engine::Template LeaderboardViewTemplate() {
                 auto& view = root.AddComponent<LeaderboardViewController>();
                 view.leaderboardItemControllerPrefab = LeaderboardItemTemplate();
                 view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-                engine::Transform& screen = root.transform();
-                ScreenKit::Shade(screen);
+                ScreenKit::Shade(root.transform());
+                engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 engine::UiImage& card =
                     ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 10}, {920, 1500});
                 ScreenKit::Label(card.transform(), "Title", "LEADERBOARD", 88, {0.5f, 1.0f},

@@ -14,7 +14,7 @@ engine::Template LoadingViewTemplate() {
     return {"LoadingView", [](engine::GameObject& root) {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<LoadingViewController>();
-                engine::Transform& screen = root.transform();
+                engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 ScreenKit::Label(screen, "Game Name", "Tarnwick", 170, {0.5f, 0.5f}, {0, 330},
                                  {1000, 220}, ScreenKit::kWhite)
                     .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -8});

@@ -59,8 +59,8 @@ engine::Template ReviveViewTemplate() {
             ScreenKit::ViewRoot(root);
             auto& view = root.AddComponent<ReviveViewController>();
             view.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-            engine::Transform& screen = root.transform();
-            ScreenKit::Shade(screen);
+            ScreenKit::Shade(root.transform());
+            engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
             UiImage& card = ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 120}, {860, 980});
             engine::Transform& inside = card.transform();
             engine::Text& title = ScreenKit::Label(inside, "Title", "CONTINUE?", 96, {0.5f, 1.0f},

@@ -37,6 +37,12 @@ RectTransform& ScreenKit::ViewRoot(GameObject& root) {
     return rect;
 }
 
+RectTransform& ScreenKit::SafeArea(engine::Transform& view) {
+    RectTransform& safe = Element(view, "Safe Area");
+    safe.SetFitsSafeArea(true);
+    return safe;
+}
+
 RectTransform& ScreenKit::Group(engine::Transform& parent, const std::string& name,
                                 const Vec2& anchor, const Vec2& position, const Vec2& size) {
     RectTransform& rect = Element(parent, name);
@@ -154,6 +160,27 @@ RectTransform& ScreenKit::Sunburst(engine::Transform& parent, const std::string&
         image.SetRaycastTarget(false);
     }
     return group;
+}
+
+ScreenKit::PopUpParts ScreenKit::PopUp(engine::Transform& view, const std::string& name,
+                                       const std::string& title, const PopUpButton& yes,
+                                       const PopUpButton& no) {
+    RectTransform& root = Fill(view, name);
+    Shade(root.transform());
+    engine::UiImage& card =
+        Panel(SafeArea(root.transform()).transform(), "Card", {0.5f, 0.5f}, {0, 60}, {860, 500});
+    engine::Transform& inside = card.transform();
+    Label(inside, "Title", title, 84, {0.5f, 1.0f}, {0, -120}, {780, 130})
+        .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.15f}, {0, -5});
+    const Vec2 size{380, 140};
+    PopUpParts parts;
+    parts.root = &root;
+    parts.yes = &IconButton(inside, "Yes Button", yes.icon, yes.caption, yes.color, {0.5f, 0.0f},
+                            {-200, 130}, size);
+    parts.no = &IconButton(inside, "No Button", no.icon, no.caption, no.color, {0.5f, 0.0f},
+                           {200, 130}, size);
+    root.gameObject().SetActive(false);
+    return parts;
 }
 
 engine::Text& ScreenKit::CoinCounter(engine::Transform& parent, const std::string& name,

@@ -34,8 +34,14 @@ public:
     static constexpr engine::Vec4 kGrey{0.62f, 0.65f, 0.74f, 1.0f};
     static constexpr engine::Vec4 kShade{0.1f, 0.1f, 0.2f, 0.45f};
 
-    // Makes `root` a view: a rectangle over the whole canvas.
+    // Makes `root` a view: a rectangle over the whole canvas, the whole surface, where the
+    // view's backgrounds and shades go.
     static engine::RectTransform& ViewRoot(engine::GameObject& root);
+    // The rectangle of the surface's safe area inside `view` (a view root or another rectangle
+    // over the whole surface): everything the player must see or press goes under it, clear of
+    // a phone's notch, rounded corners and gesture bar. It always holds the whole 1080 x 1920
+    // reference area.
+    static engine::RectTransform& SafeArea(engine::Transform& view);
 
     // An empty rectangle (a group of elements that moves as one).
     static engine::RectTransform& Group(engine::Transform& parent, const std::string& name,
@@ -78,6 +84,21 @@ public:
     static engine::RectTransform& Sunburst(engine::Transform& parent, const std::string& name,
                                            const engine::Vec2& anchor, const engine::Vec2& position,
                                            float diameter, const engine::Vec4& color);
+    // A small question over a view, hidden until shown: a shade over the whole surface and, in
+    // the safe area, a card with `title` and two buttons side by side (`yes` on the left).
+    struct PopUpParts {
+        engine::RectTransform* root = nullptr;
+        engine::Button* yes = nullptr;
+        engine::Button* no = nullptr;
+    };
+    struct PopUpButton {
+        const char* icon;
+        const char* caption;
+        engine::Vec4 color;
+    };
+    static PopUpParts PopUp(engine::Transform& view, const std::string& name,
+                            const std::string& title, const PopUpButton& yes,
+                            const PopUpButton& no);
     // A coin counter: a gold disc and the number beside it. Returns the number's text.
     static engine::Text& CoinCounter(engine::Transform& parent, const std::string& name,
                                      const engine::Vec2& anchor, const engine::Vec2& position);

@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/scenes/ViewTemplates.h"
+#include "game/ui/BackRouter.h"
 #include "game/ui/ViewManager.h"
 
 namespace Tarnwick {
@@ -11,9 +12,6 @@ namespace {
 
 // Screens draw over every other canvas of a scene (world labels, effects' numbers).
 constexpr int kScreensSortOrder = 100;
-// The margin of the safe area: the screens keep their buttons and texts inside it, clear of
-// rounded display corners and notches.
-constexpr float kSafeMargin = 40.0f;
 
 }  // namespace
 
@@ -21,8 +19,9 @@ engine::Template ViewManagerTemplate() {
     return {"ViewManager", [](engine::GameObject& root) {
                 root.AddComponent<engine::RectTransform>();
                 root.AddComponent<engine::Canvas>().SetSortOrder(kScreensSortOrder);
-                ScreenKit::Fill(root.transform(), "Safe Area", kSafeMargin);
+                ScreenKit::SafeArea(root.transform());
                 auto& manager = root.AddComponent<ViewManager>();
+                root.AddComponent<BackRouter>();
                 manager.homeViewControllerPrefab = HomeViewTemplate();
                 manager.leaderboardViewControllerPrefab = LeaderboardViewTemplate();
                 manager.dailyRewardViewControllerPrefab = DailyRewardViewTemplate();

@@ -32,6 +32,9 @@ public:
 
     virtual void OnShow() {}
     virtual void OnClose() {}
+    // What the back action does while this view is in front (BackRouter's table); nothing
+    // unless the view says otherwise.
+    virtual void OnBack() {}
 
     // Slides `rect`'s anchored position from `startPos` to `endPos`. A rectangle already at
     // `endPos` (each coordinate rounded to the nearest whole unit) is left alone.

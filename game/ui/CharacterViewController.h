@@ -39,6 +39,8 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    // As the close button.
+    void OnBack() override { OnClickCloseButton(); }
 
     // The character now in front: its name, and select for an unlocked one (saying whether it
     // is the skin in use), else its price and an unlock button that can be pressed when the

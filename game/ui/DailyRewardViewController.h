@@ -38,6 +38,8 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    // As the close button.
+    void OnBack() override { OnClickCloseButton(); }
 
     // Shows or hides the claimed mark of every day cell, in order. Also run when the cycle
     // starts again, whether the view is shown or not.

@@ -75,6 +75,14 @@ void EndGameViewController::Update() {
     ShowCount(*collectedCoinsText, Coins().CollectedCoins(), shownCollectedCoins_);
 }
 
+void EndGameViewController::OnBack() {
+    if (collectedCoinsCanvasGroup->gameObject().ActiveSelf()) {
+        OnClickClaimButton();
+    } else {
+        OnClickHomeButton();
+    }
+}
+
 void EndGameViewController::OnClickClaimButton() {
     PlayButtonSound();
     Coins().IncreaseTotalCoins(Coins().CollectedCoins(), 0.25f);

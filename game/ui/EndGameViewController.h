@@ -37,6 +37,9 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    // Claims the level's coins while they wait (as the claim button, not doubled); once
+    // claimed, or with none, goes home as the home button.
+    void OnBack() override;
 
     // Counts the level's coins into the wallet (after 0.25 s) and hides the coins block.
     void OnClickClaimButton();

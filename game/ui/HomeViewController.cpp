@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
@@ -61,6 +62,7 @@ void HomeViewController::OnClose() {
     bottomPanelTrans->SetAnchoredPosition(WithY(bottomPanelTrans, -500));
     gameNameTrans->SetLocalScale(engine::kVec3Zero);
     playButtonTrans->SetLocalScale(engine::kVec3Zero);
+    SetShown(quitQuestionTrans, false);
     for (engine::RectTransform* left : {shareButtonTrans, soundButtonsTrans, musicButtonsTrans}) {
         left->SetAnchoredPosition(WithX(left, kFoldedLeftX));
     }
@@ -122,6 +124,31 @@ void HomeViewController::OnClickMusicButton() {
     PlayButtonSound();
     Sound().ToggleMusic();
     ShowMusicFaces();
+}
+
+void HomeViewController::OnBack() {
+    if (settingButtonTurn_ == -1) {
+        OnClickSettingButton();
+    } else if (IsQuitQuestionShown()) {
+        OnClickQuitNoButton();
+    } else {
+        PlayButtonSound();
+        SetShown(quitQuestionTrans, true);
+    }
+}
+
+void HomeViewController::OnClickQuitYesButton() {
+    PlayButtonSound();
+    engine::Engine::Get().Quit();
+}
+
+void HomeViewController::OnClickQuitNoButton() {
+    PlayButtonSound();
+    SetShown(quitQuestionTrans, false);
+}
+
+bool HomeViewController::IsQuitQuestionShown() const {
+    return quitQuestionTrans->gameObject().ActiveSelf();
 }
 
 void HomeViewController::OnClickSettingButton() {

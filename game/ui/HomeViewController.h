@@ -31,6 +31,7 @@ public:
     engine::RectTransform* musicOnButtonTrans = nullptr;
     engine::RectTransform* musicOffButtonTrans = nullptr;
     engine::RectTransform* warningSignTrans = nullptr;
+    engine::RectTransform* quitQuestionTrans = nullptr;  // "Quit Tarnwick?", hidden until asked
     engine::Text* currentLevelText = nullptr;
     engine::Text* totalCoinsText = nullptr;
 
@@ -38,6 +39,9 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    // Folds the settings in when they are out, else closes the quit question when it shows,
+    // else asks it.
+    void OnBack() override;
 
     void OnClickPlayButton();
     void OnClickCharacterButton();
@@ -49,6 +53,10 @@ public:
     void OnClickSoundButton();
     void OnClickMusicButton();
     void OnClickSettingButton();
+    void OnClickQuitYesButton();
+    void OnClickQuitNoButton();
+
+    bool IsQuitQuestionShown() const;
 
     // 1 while the columns are folded in, -1 while folded out.
     int SettingButtonTurn() const { return settingButtonTurn_; }

@@ -58,6 +58,8 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    // As the close button.
+    void OnBack() override { OnClickCloseButton(); }
 
     void OnClickConfirmButton();
     void OnClickCloseButton();

@@ -56,7 +56,8 @@ void ReviveViewController::OnClickReviveButton() {
 
 void ReviveViewController::OnClickCloseButton() {
     PlayButtonSound();
-    if (IngameManager* level = IngameManager::Instance()) {
+    if (IngameManager* level = IngameManager::Instance();
+        level != nullptr && level->IngameState() == IngameState::Ingame_Revive) {
         level->GameOver();
     }
 }

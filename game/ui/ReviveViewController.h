@@ -31,10 +31,13 @@ public:
 
     void OnShow() override;
     void OnClose() override;
+    // As the close button.
+    void OnBack() override { OnClickCloseButton(); }
 
     // Asks ad orchestration for a rewarded video; every press asks again.
     void OnClickReviveButton();
-    // Gives up the offer: the level is over at once.
+    // Gives up the offer: the level is over at once. Only a level still waiting on the offer
+    // ends, so a second press (or the time bar running out after it) ends nothing again.
     void OnClickCloseButton();
 
 private:

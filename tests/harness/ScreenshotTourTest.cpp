@@ -91,6 +91,13 @@ TEST(ScreenshotTourTest, RefusesOptionsItCannotHonour) {
         {"--headless --frames 1 --leaderboard-url https://board.example.org/lb", 2,
          "--leaderboard-url: expected empty"},
         {"--headless --frames 1 --leaderboard-url http://127.0.0.1:9/lb/", 0, ""},
+        {"--headless --frames 1 --safe-area 60,40", 2, "--safe-area: give four numbers"},
+        {"--headless --frames 1 --safe-area 60,40,0,0,0", 2, "--safe-area: give four numbers"},
+        {"--headless --frames 1 --safe-area 60,-1,0,0", 2, "\"-1\" is not a whole number"},
+        {"--headless --frames 1 --safe-area 60,,0,0", 2, "\"\" is not a whole number"},
+        {"--headless --frames 1 --safe-area 400,100,0,0", 2, "the insets leave no room"},
+        {"--headless --frames 1 --safe-area 0,0,200,71", 2, "the insets leave no room"},
+        {"--headless --frames 1 --safe-area 60,40,0,0", 0, ""},
     };
     ScratchFolder scratch;
     for (const auto& c : cases) {
