@@ -32,7 +32,7 @@ std::filesystem::path LocalLeaderboardServer::Script() {
 
 std::filesystem::path LocalLeaderboardServer::WriteAccount(const std::filesystem::path& folder) {
     const engine::AssetBytes account = engine::AssetReader::Current().Read(kAccountFile);
-    if (!account.Read()) {
+    if (!account.Ok()) {
         engine::LogError("leaderboard server: " + account.error);
         return {};
     }

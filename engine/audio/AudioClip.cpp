@@ -41,7 +41,7 @@ std::string StemOf(std::string_view name) {
 
 std::shared_ptr<AudioClip> AudioClip::FromAsset(std::string_view name) {
     AssetBytes asset = AssetReader::Current().Read(name);
-    if (!asset.Read()) {
+    if (!asset.Ok()) {
         LogError("audio: " + asset.error);
         return nullptr;
     }

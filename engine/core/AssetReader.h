@@ -14,7 +14,7 @@ struct AssetBytes {
     // ("content/levels.json: cannot be read (Couldn't open ...)").
     std::string error;
 
-    bool Read() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
     std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
 };
 
@@ -23,7 +23,7 @@ struct AssetBytes {
 // of the game's files, with "/" between folders:
 //
 //     AssetBytes levels = AssetReader::Current().Read("content/levels.json");
-//     if (!levels.Read()) { LogError(levels.error); }
+//     if (!levels.Ok()) { LogError(levels.error); }
 //
 // A desktop build reads them from a folder (DesktopAssetReader); a phone reads them from the
 // app package. Readers refuse names that could leave the root (IsPlainName).

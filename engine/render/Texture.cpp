@@ -16,7 +16,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 
 std::shared_ptr<Texture> Texture::FromAsset(std::string_view name) {
     const AssetBytes asset = AssetReader::Current().Read(name);
-    if (!asset.Read()) {
+    if (!asset.Ok()) {
         LogError("image: " + asset.error);
         return nullptr;
     }

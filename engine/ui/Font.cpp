@@ -49,7 +49,7 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
         return found->second;
     }
     AssetBytes asset = AssetReader::Current().Read(name);
-    if (!asset.Read()) {
+    if (!asset.Ok()) {
         LogError("Font: " + asset.error);
         fonts[name] = nullptr;
         return nullptr;

@@ -288,7 +288,7 @@ std::optional<std::vector<LevelConfiguration>> LevelTable::Parse(
 std::optional<std::vector<LevelConfiguration>> LevelTable::Load(
     const std::string& name, const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates) {
     const engine::AssetBytes file = engine::AssetReader::Current().Read(name);
-    if (!file.Read()) {
+    if (!file.Ok()) {
         engine::LogError(file.error);
         return std::nullopt;
     }

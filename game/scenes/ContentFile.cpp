@@ -10,7 +10,7 @@ namespace Tarnwick {
 
 ContentFile::ContentFile(const std::string& relative) : name_("content/" + relative) {
     const engine::AssetBytes file = engine::AssetReader::Current().Read(name_);
-    if (!file.Read()) {
+    if (!file.Ok()) {
         throw ContentError(file.error);
     }
     try {

@@ -39,7 +39,7 @@ TEST(AssetReaderTest, OnlyNamesInsideTheRootArePlain) {
 TEST(AssetReaderTest, WithoutAReaderEveryReadFailsSayingSo) {
     AssetReader::SetCurrent(nullptr);
     const engine::AssetBytes asset = AssetReader::Current().Read("content/levels.json");
-    EXPECT_FALSE(asset.Read());
+    EXPECT_FALSE(asset.Ok());
     EXPECT_TRUE(asset.bytes.empty());
     EXPECT_EQ(asset.error, "content/levels.json: cannot be read (no asset reader was set up)");
 }

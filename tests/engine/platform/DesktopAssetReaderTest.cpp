@@ -40,11 +40,11 @@ TEST_F(DesktopAssetReaderTest, ReadsAWholeFileByItsName) {
     }
     Write(root_ / "game" / "content" / "levels.json", bytes);
     const engine::AssetBytes asset = reader_->Read("content/levels.json");
-    ASSERT_TRUE(asset.Read()) << asset.error;
+    ASSERT_TRUE(asset.Ok()) << asset.error;
     EXPECT_EQ(asset.Text(), bytes);
 
     Write(root_ / "game" / "content" / "empty.json", "");
-    EXPECT_TRUE(reader_->Read("content/empty.json").Read());
+    EXPECT_TRUE(reader_->Read("content/empty.json").Ok());
     EXPECT_TRUE(reader_->Read("content/empty.json").bytes.empty());
 }
 
@@ -52,7 +52,7 @@ TEST_F(DesktopAssetReaderTest, FailuresNameTheFile) {
     const char* missing[] = {"content/no_such.json", "content"};
     for (const char* name : missing) {
         const engine::AssetBytes asset = reader_->Read(name);
-        EXPECT_FALSE(asset.Read()) << name;
+        EXPECT_FALSE(asset.Ok()) << name;
         EXPECT_EQ(asset.error.rfind(std::string(name) + ": cannot be read (", 0), 0u)
             << asset.error;
     }
@@ -64,7 +64,7 @@ TEST_F(DesktopAssetReaderTest, NothingOutsideTheRootIsRead) {
          {std::string("../secret.txt"), std::string("content/../../secret.txt"),
           (root_ / "secret.txt").string()}) {
         const engine::AssetBytes asset = reader_->Read(name);
-        EXPECT_FALSE(asset.Read()) << name;
+        EXPECT_FALSE(asset.Ok()) << name;
         EXPECT_NE(asset.error.find("not a plain name"), std::string::npos) << asset.error;
     }
 }
