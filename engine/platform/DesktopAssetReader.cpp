@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -55,13 +56,18 @@ AssetBytes DesktopAssetReader::Read(std::string_view name) const {
     if (size > 0) {
         asset.bytes.reserve(static_cast<std::size_t>(size));
     }
-    // Read until the end rather than trusting the size: a file can change while it is read.
+    // Read until the end rather than trusting the size: a file can grow while it is read.
     uint8_t chunk[64 * 1024];
     std::size_t got = 0;
     while ((got = SDL_RWread(file, chunk, 1, sizeof chunk)) > 0) {
         asset.bytes.insert(asset.bytes.end(), chunk, chunk + got);
     }
     SDL_RWclose(file);
+    // A read error also ends the loop; what it cut short is shorter than the file was.
+    if (size > 0 && asset.bytes.size() < static_cast<std::size_t>(size)) {
+        return Failure(name, "read " + std::to_string(asset.bytes.size()) + " of " +
+                                 std::to_string(size) + " bytes");
+    }
     return asset;
 }
 
