@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
+
+#include "SourceTree.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -26,6 +29,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DesktopAppFolders.h"
+#include "engine/platform/DesktopAssetReader.h"
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FrameLoop.h"
@@ -35,14 +40,12 @@
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/storage/StoreSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelTable.h"
 #include "game/scenes/ContentError.h"
-#include "game/scenes/GameFiles.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "game/scenes/ServicesSettings.h"
@@ -131,12 +134,16 @@ public:
         }
         auto run = std::unique_ptr<ScreenshotRun>(new ScreenshotRun(scratch, options));
         if (options.dataDir.empty()) {
-            engine::SetDataDirectory(run->scratch_ / "data");
+            run->folders_.emplace(engine::DesktopAppFolders::Under(run->scratch_ / "data"));
+            engine::AppFolders::SetCurrent(&*run->folders_);
         }
         return run;
     }
 
     ~ScreenshotRun() {
+        if (folders_) {
+            engine::AppFolders::SetCurrent(playerFolders_);
+        }
         server_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(scratch_, ignored);
@@ -173,7 +180,8 @@ public:
 
 private:
     ScreenshotRun(std::filesystem::path scratch, const Options& options)
-        : scratch_(std::move(scratch)),
+        : playerFolders_(&engine::AppFolders::Current()),
+          scratch_(std::move(scratch)),
           folder_(options.screenshots),
           leaderboardUrl_(options.leaderboardUrl) {}
 
@@ -185,6 +193,8 @@ private:
         return server_ ? server_->BaseAddress() : std::string();
     }
 
+    const engine::AppFolders* playerFolders_;
+    std::optional<engine::DesktopAppFolders> folders_;  // the tour's own, in the scratch folder
     std::filesystem::path scratch_;
     std::filesystem::path folder_;
     std::string leaderboardUrl_;
@@ -366,7 +376,8 @@ int main(int argc, char** argv) {
                    "Write the last frame as a PNG to this file (with --frames)");
     auto* seed = app.add_option("--seed", options.seed, "Fix every random draw");
     app.add_option("--data-dir", options.dataDir,
-                   "Keep the player's data (settings, reminders, shares) in this folder");
+                   "Keep the player's data (settings, reminders, shares) in this folder, and "
+                   "the cache in its \"cache\" folder");
     app.add_flag("--notifications", options.notifications,
                  "List the pending reminders with their fire times, then quit");
     app.add_flag("--autoplay", options.autoplay,
@@ -390,6 +401,16 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
+
+    // The game's files: its own share folder when installed, else the source tree it was
+    // built from. The player's folders: the XDG ones, or both inside --data-dir.
+    const engine::DesktopAssetReader assets(
+        engine::DesktopAssetReader::FindRoot(tarnwick_build::kSourceTree));
+    engine::AssetReader::SetCurrent(&assets);
+    const engine::DesktopAppFolders folders =
+        options.dataDir.empty() ? engine::DesktopAppFolders::FromEnvironment()
+                                : engine::DesktopAppFolders::Under(options.dataDir);
+    engine::AppFolders::SetCurrent(&folders);
 
     options.seedGiven = seed->count() > 0;
     if (options.seedGiven) {
@@ -419,12 +440,11 @@ int main(int argc, char** argv) {
                      "screen); it cannot run with --headless\n");
         return 2;
     }
-    if (!options.dataDir.empty()) {
-        engine::SetDataDirectory(options.dataDir);
-    }
     if (options.notifications) {
-        std::fputs(engine::DesktopNotifications::DescribePending(engine::DataDirectory()).c_str(),
-                   stdout);
+        std::fputs(
+            engine::DesktopNotifications::DescribePending(engine::AppFolders::Current().Data())
+                .c_str(),
+            stdout);
         return 0;
     }
     // Content is checked before anything starts: a fault names its file and field, and the
@@ -440,7 +460,7 @@ int main(int argc, char** argv) {
         settings->leaderboardBaseAddress = options.leaderboardUrl;
     }
     // The level table against the obstacles the "Ingame" scene has; a fault is logged.
-    const auto levels = Tarnwick::LevelTable::Load(Tarnwick::GameFiles::ContentPath("levels.json"),
+    const auto levels = Tarnwick::LevelTable::Load(Tarnwick::LevelTable::kFileName,
                                                    Tarnwick::ObstacleTemplates::Configurations());
     if (!levels) {
         return 1;

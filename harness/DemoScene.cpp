@@ -22,7 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/scenes/GameFiles.h"
 
 namespace Tarnwick {
 
@@ -225,7 +224,7 @@ void BuildPanel() {
     face.SetShadow({0, 0, 0, 0.3f}, {0, -8}, 12);
     auto& speaker = button.AddComponent<engine::AudioSource>();
     std::shared_ptr<const engine::AudioClip> blip =
-        engine::AudioClip::FromFile(GameFiles::AssetPath("sounds/collect_coin_item.wav"));
+        engine::AudioClip::FromAsset("assets/sounds/collect_coin_item.wav");
     button.AddComponent<engine::Button>().onClick.Subscribe(
         [&speaker, blip] { speaker.PlayOneShot(blip); });
     GameObject& label = AddPanelPart("Label", button.transform());

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <vector>
 
+#include "SourceTree.h"
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
-#include "game/scenes/GameFiles.h"
 
 extern char** environ;
 
@@ -24,12 +26,33 @@ constexpr const char* kListening = "listening on http://127.0.0.1:";
 }  // namespace
 
 std::filesystem::path LocalLeaderboardServer::Script() {
-    return std::filesystem::path(TARNWICK_SOURCE_DIR) / "tools" / "leaderboard-server" /
+    return std::filesystem::path(tarnwick_build::kSourceTree) / "tools" / "leaderboard-server" /
            "leaderboard_server.py";
+}
+
+std::filesystem::path LocalLeaderboardServer::WriteAccount(const std::filesystem::path& folder) {
+    const engine::AssetBytes account = engine::AssetReader::Current().Read(kAccountFile);
+    if (!account.Ok()) {
+        engine::LogError("leaderboard server: " + account.error);
+        return {};
+    }
+    const std::filesystem::path path = folder / "account.json";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(account.bytes.data()),
+              static_cast<std::streamsize>(account.bytes.size()));
+    if (!out.flush()) {
+        engine::LogError("leaderboard server: cannot write " + path.string());
+        return {};
+    }
+    return path;
 }
 
 std::unique_ptr<LocalLeaderboardServer> LocalLeaderboardServer::Start(
     const std::filesystem::path& database, std::optional<int> capacity) {
+    const std::filesystem::path accountPath = WriteAccount(database.parent_path());
+    if (accountPath.empty()) {
+        return nullptr;
+    }
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
         engine::LogError("leaderboard server: no pipe for its output");
@@ -40,7 +63,7 @@ std::unique_ptr<LocalLeaderboardServer> LocalLeaderboardServer::Start(
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     const std::string script = Script().string();
-    const std::string account = GameFiles::ContentPath("account.json").string();
+    const std::string account = accountPath.string();
     const std::string db = database.string();
     std::vector<std::string> arguments = {"python3", script, "--port",    "0",
                                           "--db",    db,     "--account", account};

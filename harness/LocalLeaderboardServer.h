@@ -12,8 +12,9 @@ namespace Tarnwick {
 // The local leaderboard server (tools/leaderboard-server) run as a child process for the length
 // of a screenshot tour: python3 started directly with an argument list (no shell), on a free
 // port of 127.0.0.1 that the server picks and reports, with its board in a file of the caller's
-// choice. The access codes come from the game's account file, not the command line, so they
-// never show in the process list. Stopped when the object goes.
+// choice. The access codes come from the game's account file (read through the asset reader and
+// handed to the server as a copy beside the board), not the command line, so they never show in
+// the process list. Stopped when the object goes.
 //
 //     auto server = LocalLeaderboardServer::Start(dataFolder / "board.sqlite");
 //     if (server) settings.leaderboardBaseAddress = server->BaseAddress();
@@ -40,6 +41,11 @@ public:
     static std::filesystem::path Script();
 
 private:
+    static constexpr const char* kAccountFile = "content/account.json";
+    // Copies the game's account file into `folder` for the server; its path, or empty (with a
+    // logged line) when it cannot be read or written.
+    static std::filesystem::path WriteAccount(const std::filesystem::path& folder);
+
     LocalLeaderboardServer(pid_t pid, int output) : pid_(pid), output_(output) {}
     // Reads the server's "listening on http://127.0.0.1:<port>" line; false on a timeout or
     // an early exit.

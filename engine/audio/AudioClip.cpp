@@ -1,10 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,17 +29,23 @@ bool StartsWith(const std::vector<uint8_t>& bytes, std::size_t at, std::string_v
 
 constexpr std::size_t kOggPageHeader = 27;
 
+// "assets/sounds/button.wav" -> "button".
+std::string StemOf(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    name = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogError("audio: cannot read " + path.string());
+std::shared_ptr<AudioClip> AudioClip::FromAsset(std::string_view name) {
+    AssetBytes asset = AssetReader::Current().Read(name);
+    if (!asset.Ok()) {
+        LogError("audio: " + asset.error);
         return nullptr;
     }
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    return FromMemory(path.stem().string(), std::move(bytes));
+    return FromMemory(StemOf(name), std::move(asset.bytes));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::vector<uint8_t> bytes) {

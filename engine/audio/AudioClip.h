@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,9 +15,11 @@ class AudioClip {
 public:
     enum class Format { Wav, OggVorbis };
 
-    // The clip in `path`, named after the file without its extension; nullptr, with one log
-    // line naming the file, when it cannot be read or is not a WAV or OGG Vorbis file.
-    static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& path);
+    // The clip in the game's file `name` (AssetReader::Current(), such as
+    // "assets/sounds/button.wav"), named after the file without its folder and extension;
+    // nullptr, with one log line naming the file, when it cannot be read or is not a WAV or
+    // OGG Vorbis file.
+    static std::shared_ptr<AudioClip> FromAsset(std::string_view name);
     // The same from bytes in memory (sounds made by the program itself).
     static std::shared_ptr<AudioClip> FromMemory(std::string name, std::vector<uint8_t> bytes);
 

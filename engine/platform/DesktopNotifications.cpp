@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/AppFolders.h"
 #include "engine/core/Log.h"
-#include "engine/storage/DataDirectory.h"
 
 extern char** environ;
 
@@ -211,7 +211,7 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path folder, Show sh
 }
 
 DesktopNotifications& DesktopNotifications::ForDataDirectory() {
-    static DesktopNotifications notifications(DataDirectory());
+    static DesktopNotifications notifications(AppFolders::Current().Data());
     return notifications;
 }
 

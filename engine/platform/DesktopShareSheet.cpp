@@ -4,14 +4,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/AppFolders.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/storage/DataDirectory.h"
 
 namespace engine {
 
 DesktopShareSheet& DesktopShareSheet::ForDataDirectory() {
-    static DesktopShareSheet sheet(DataDirectory() / "share");
+    static DesktopShareSheet sheet(AppFolders::Current().Data() / "share");
     return sheet;
 }
 

@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,17 +11,6 @@ namespace {
 Platform::UrlHandler& Handler() {
     static Platform::UrlHandler handler;
     return handler;
-}
-
-std::filesystem::path CacheRoot() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
-        return std::filesystem::path(cache) / "tarnwick";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".cache" / "tarnwick";
-    }
-    std::error_code error;
-    return std::filesystem::temp_directory_path(error) / "tarnwick-cache";
 }
 
 }  // namespace
@@ -46,17 +31,6 @@ bool Platform::OpenURL(const std::string& address) {
 
 void Platform::SetUrlHandler(UrlHandler handler) {
     Handler() = std::move(handler);
-}
-
-std::string Platform::TemporaryCachePath() {
-    std::filesystem::path path = CacheRoot();
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error || !std::filesystem::is_directory(path)) {
-        LogError("cannot create the cache folder " + path.string() + ": " + error.message());
-        return {};
-    }
-    return path.string();
 }
 
 }  // namespace engine

@@ -15,12 +15,6 @@ public:
     using UrlHandler = std::function<bool(const std::string& address)>;
     // An empty handler restores the system's browser.
     static void SetUrlHandler(UrlHandler handler);
-
-    // The app's folder for temporary files that may survive a restart but can be wiped by the
-    // system (the screenshot for sharing lives here), created on first use:
-    // $XDG_CACHE_HOME/tarnwick, else $HOME/.cache/tarnwick, else <system temp>/tarnwick-cache.
-    // Empty (with one logged line) when it cannot be created.
-    static std::string TemporaryCachePath();
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <stb_image.h>
 
+#include <string>
+
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,13 +14,19 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+std::shared_ptr<Texture> Texture::FromAsset(std::string_view name) {
+    const AssetBytes asset = AssetReader::Current().Read(name);
+    if (!asset.Ok()) {
+        LogError("image: " + asset.error);
+        return nullptr;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(asset.bytes.data(), static_cast<int>(asset.bytes.size()),
+                                          &width, &height, &channels, 4);
     if (!data) {
-        LogError("cannot read the image " + path + ": " + stbi_failure_reason());
+        LogError("image: " + std::string(name) + ": not an image (" + stbi_failure_reason() + ")");
         return nullptr;
     }
     std::vector<uint8_t> pixels(data, data + static_cast<std::size_t>(width) * height * 4);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,9 +14,10 @@ public:
     // Rows from the top; 4 bytes a pixel.
     Texture(int width, int height, std::vector<uint8_t> rgba);
 
-    // A texture from a PNG (or any format stb_image reads). Null, with one logged line naming the
-    // file, when it cannot be read.
-    static std::shared_ptr<Texture> FromFile(const std::string& path);
+    // A texture from the game's file `name` (AssetReader::Current(), such as
+    // "assets/textures/skins/blue.png"): a PNG or any format stb_image reads. Null, with one
+    // logged line naming the file, when it cannot be read.
+    static std::shared_ptr<Texture> FromAsset(std::string_view name);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     // A 1 x 1 texture of one colour (white tints to any colour).
     static std::shared_ptr<Texture> Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);

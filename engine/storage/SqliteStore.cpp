@@ -7,8 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/AppFolders.h"
 #include "engine/core/Log.h"
-#include "engine/storage/DataDirectory.h"
 
 namespace engine {
 
@@ -73,7 +73,7 @@ SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) {
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenDefault() {
-    return std::make_unique<SqliteStore>(DataDirectory() / kFileName);
+    return std::make_unique<SqliteStore>(AppFolders::Current().Data() / kFileName);
 }
 
 SqliteStore::~SqliteStore() {

@@ -30,7 +30,7 @@ public:
 
     // Opens or creates the store file at `path` (its folder is created when missing).
     explicit SqliteStore(std::filesystem::path path);
-    // The store in the player's data folder: DataDirectory() / kFileName.
+    // The store in the player's data folder: AppFolders::Current().Data() / kFileName.
     static std::unique_ptr<SqliteStore> OpenDefault();
     // Flushes pending writes, then closes the file.
     ~SqliteStore() override;

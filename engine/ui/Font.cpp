@@ -3,9 +3,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontAtlas.h"
 
@@ -13,10 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// Every font opened by this process, by path; failures are remembered too, so a missing file is
+// Every font opened by this process, by name; failures are remembered too, so a missing file is
 // reported once.
 std::map<std::string, std::shared_ptr<Font>>& LoadedFonts() {
     static std::map<std::string, std::shared_ptr<Font>> fonts;
@@ -40,29 +36,32 @@ struct Font::Impl {
     stbtt_fontinfo info{};
 };
 
-Font::Font(std::string path, std::vector<unsigned char> data)
-    : path_(std::move(path)), impl_(std::make_unique<Impl>()) {
+Font::Font(std::string name, std::vector<unsigned char> data)
+    : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
     impl_->data = std::move(data);
 }
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
+std::shared_ptr<Font> Font::Load(const std::string& name) {
     auto& fonts = LoadedFonts();
-    if (auto found = fonts.find(path); found != fonts.end()) {
+    if (auto found = fonts.find(name); found != fonts.end()) {
         return found->second;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    std::shared_ptr<Font> font(new Font(path, std::move(data)));
+    AssetBytes asset = AssetReader::Current().Read(name);
+    if (!asset.Ok()) {
+        LogError("Font: " + asset.error);
+        fonts[name] = nullptr;
+        return nullptr;
+    }
+    std::shared_ptr<Font> font(new Font(name, std::move(asset.bytes)));
     const unsigned char* bytes = font->impl_->data.data();
     int offset = font->impl_->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
     if (offset < 0 || !stbtt_InitFont(&font->impl_->info, bytes, offset)) {
-        LogError("Font: cannot read a TrueType font from " + path);
+        LogError("Font: " + name + ": not a TrueType font");
         font = nullptr;
     }
-    fonts[path] = font;
+    fonts[name] = font;
     return font;
 }
 
@@ -70,8 +69,8 @@ std::shared_ptr<Font> Font::Default() {
     DefaultFont& chosen = TheDefault();
     if (!chosen.chosen) {
         chosen.chosen = true;
-        std::shared_ptr<Font> fallback = Load(kFallbackFontPath);
-        chosen.font = Load(kDefaultFontPath);
+        std::shared_ptr<Font> fallback = Load(kFallbackFont);
+        chosen.font = Load(kDefaultFont);
         if (!chosen.font) {
             chosen.font = fallback;
         } else if (chosen.font != fallback) {

@@ -13,6 +13,8 @@ class FontAtlas;
 // A TrueType font file, read whole into memory, with the glyph atlases made from it (one per
 // pixel size, built on demand). A font can name a fallback that supplies the glyphs it lacks.
 //
+// Fonts are the game's own files, read through the asset reader (the game ships them in
+// assets/fonts/; the system's fonts are never used, so every device shows the same text).
 // Fonts are shared: `Load` keeps every font it opened for the life of the process, so texts
 // with the same file share one set of atlases.
 class Font {
@@ -21,15 +23,19 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The font at `path`, loaded on first use. Null, with one logged line naming the file, when
-    // it cannot be read or is not a font.
-    static std::shared_ptr<Font> Load(const std::string& path);
-    // The game's font: Comfortaa Bold (rounded, bold) with DejaVu Sans Bold for the glyphs it
-    // lacks; null if neither is installed. Replaceable with SetDefault.
+    // The font in the game's file `name` (AssetReader::Current(), such as
+    // "assets/fonts/Comfortaa-Bold.ttf"), loaded on first use. Null, with one logged line naming
+    // the file, when it cannot be read or is not a font.
+    static std::shared_ptr<Font> Load(const std::string& name);
+    // The game's font: Comfortaa Bold (kDefaultFont: rounded, bold) with DejaVu Sans Bold
+    // (kFallbackFont) for the glyphs it lacks; null if neither can be read. Replaceable with
+    // SetDefault.
     static std::shared_ptr<Font> Default();
     static void SetDefault(std::shared_ptr<Font> font);
+    static constexpr const char* kDefaultFont = "assets/fonts/Comfortaa-Bold.ttf";
+    static constexpr const char* kFallbackFont = "assets/fonts/DejaVuSans-Bold.ttf";
 
-    const std::string& Path() const { return path_; }
+    const std::string& Name() const { return name_; }
     const std::shared_ptr<Font>& Fallback() const { return fallback_; }
     void SetFallback(std::shared_ptr<Font> fallback) { fallback_ = std::move(fallback); }
 
@@ -50,9 +56,9 @@ public:
 
 private:
     struct Impl;
-    Font(std::string path, std::vector<unsigned char> data);
+    Font(std::string name, std::vector<unsigned char> data);
 
-    std::string path_;
+    std::string name_;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<Font> fallback_;
     std::map<int, std::unique_ptr<FontAtlas>> atlases_;

@@ -90,8 +90,8 @@ bool Flag(const ContentFile& file, const Json& parent, std::string_view field,
     return found->get<bool>();
 }
 
-void LoadAccount(const std::filesystem::path& folder, AdSettings& settings) {
-    const ContentFile file(folder, "account.json");
+void LoadAccount(AdSettings& settings) {
+    const ContentFile file("account.json");
     const Json& admob = file.Object(file.Root(), "admob", "admob");
     std::pair<const char*, std::string*> units[] = {
         {"bannerId", &settings.admobBannerId},
@@ -139,8 +139,8 @@ engine::SimulatedAdNetwork LoadNetwork(const ContentFile& file, const Json& pare
     return simulated;
 }
 
-void LoadRules(const std::filesystem::path& folder, AdSettings& settings) {
-    const ContentFile file(folder, "ads.json");
+void LoadRules(AdSettings& settings) {
+    const ContentFile file("ads.json");
     const Json& root = file.Root();
     const Json& banner = file.Object(root, "banner", "banner");
     settings.bannerAdType = Named(file, banner, "network", "banner.network", kBannerTypes);
@@ -201,10 +201,10 @@ T& AddService(engine::GameObject& root, const char* name) {
 
 }  // namespace
 
-AdSettings AdSettings::Load(const std::filesystem::path& contentFolder) {
+AdSettings AdSettings::Load() {
     AdSettings settings;
-    LoadAccount(contentFolder, settings);
-    LoadRules(contentFolder, settings);
+    LoadAccount(settings);
+    LoadRules(settings);
     return settings;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 #include "game/ads/BannerAdType.h"
 #include "game/ads/InterstitialAdConfiguration.h"
 #include "game/ads/RewardedAdType.h"
-#include "game/scenes/GameFiles.h"
 
 namespace engine {
 class GameObject;
@@ -47,10 +45,9 @@ struct AdSettings {
     engine::SimulatedAdNetwork admobNetwork;
     engine::SimulatedAdNetwork unityNetwork;
 
-    // Reads and checks both files of the content folder (the game's own by default); throws
+    // Reads and checks both files of content/ through the asset reader in force; throws
     // ContentError naming the file and field at the first fault.
-    static AdSettings Load(
-        const std::filesystem::path& contentFolder = GameFiles::Folder("content"));
+    static AdSettings Load();
 
     // Adds AdManager with its two adapters under `root` (the services' object), wired to each
     // other and set up from these settings.

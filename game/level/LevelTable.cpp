@@ -1,12 +1,11 @@
 #include "game/level/LevelTable.h"
 
-#include <fstream>
 #include <limits>
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
-#include "game/scenes/GameFiles.h"
 
 namespace Tarnwick {
 
@@ -82,7 +81,7 @@ LevelConfiguration::Clip ReadMusic(const Json& entry, const std::string& where, 
     const std::string file = value.get<std::string>();
     LevelConfiguration::Clip& clip = clips[file];
     if (!clip) {
-        clip = engine::AudioClip::FromFile(GameFiles::AssetPath(file));
+        clip = engine::AudioClip::FromAsset("assets/" + file);
     }
     if (!clip) {
         Fail(where, field, "cannot read the music \"assets/" + file + "\"");
@@ -287,22 +286,20 @@ std::optional<std::vector<LevelConfiguration>> LevelTable::Parse(
 }
 
 std::optional<std::vector<LevelConfiguration>> LevelTable::Load(
-    const std::filesystem::path& path,
-    const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates) {
-    const std::string fileName = "content/" + path.filename().string();
-    std::ifstream in(path);
-    if (!in) {
-        engine::LogError(fileName + ": cannot be read (" + path.string() + ")");
+    const std::string& name, const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates) {
+    const engine::AssetBytes file = engine::AssetReader::Current().Read(name);
+    if (!file.Ok()) {
+        engine::LogError(file.error);
         return std::nullopt;
     }
     Json root;
     try {
-        root = Json::parse(in);
+        root = Json::parse(file.bytes);
     } catch (const Json::parse_error& error) {
-        engine::LogError(fileName + ": not valid JSON: " + error.what());
+        engine::LogError(name + ": not valid JSON: " + error.what());
         return std::nullopt;
     }
-    return Parse(root, fileName, obstacleTemplates);
+    return Parse(root, name, obstacleTemplates);
 }
 
 const LevelConfiguration* LevelTable::Find(const std::vector<LevelConfiguration>& table,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,13 +29,16 @@ namespace Tarnwick {
 //   lists has a template group with at least one template in `obstacleTemplates`;
 // - the gates of a platform fit its 7 gate points and its obstacles its 5 obstacle points.
 //
-//     auto table = LevelTable::Load(GameFiles::ContentPath("levels.json"), obstacleTemplates);
+//     auto table = LevelTable::Load(LevelTable::kFileName, obstacleTemplates);
 //     if (!table) { refuse to start }
 class LevelTable {
 public:
+    // The game's table.
+    static constexpr const char* kFileName = "content/levels.json";
+
+    // Reads the game's file `name` (through the asset reader in force) and checks it.
     static std::optional<std::vector<LevelConfiguration>> Load(
-        const std::filesystem::path& path,
-        const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates);
+        const std::string& name, const std::vector<ObstaclePrefabConfiguration>& obstacleTemplates);
 
     // The same from JSON already read; `fileName` is what the messages call it.
     static std::optional<std::vector<LevelConfiguration>> Parse(

@@ -1,22 +1,20 @@
 #include "game/scenes/ContentFile.h"
 
 #include <charconv>
-#include <fstream>
 #include <limits>
 
+#include "engine/core/AssetReader.h"
 #include "game/scenes/ContentError.h"
 
 namespace Tarnwick {
 
-ContentFile::ContentFile(const std::filesystem::path& folder, std::string relative)
-    : name_("content/" + relative) {
-    const std::filesystem::path path = folder / relative;
-    std::ifstream in(path);
-    if (!in) {
-        throw ContentError(name_ + ": cannot be read (" + path.string() + ")");
+ContentFile::ContentFile(const std::string& relative) : name_("content/" + relative) {
+    const engine::AssetBytes file = engine::AssetReader::Current().Read(name_);
+    if (!file.Ok()) {
+        throw ContentError(file.error);
     }
     try {
-        root_ = Json::parse(in);
+        root_ = Json::parse(file.bytes);
     } catch (const Json::parse_error& error) {
         throw ContentError(name_ + ": not valid JSON: " + error.what());
     }

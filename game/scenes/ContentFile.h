@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -13,7 +12,7 @@ namespace Tarnwick {
 // ContentError naming the file and the field ("content/account.json: leaderboard.publicCode:
 // expected a string").
 //
-//     ContentFile account(GameFiles::Folder("content"), "account.json");
+//     ContentFile account("account.json");
 //     const nlohmann::json& board = account.Object(account.Root(), "leaderboard");
 //     std::string code = account.String(board, "publicCode", "leaderboard.publicCode");
 //
@@ -22,9 +21,8 @@ class ContentFile {
 public:
     using Json = nlohmann::json;
 
-    // Reads `relative` in the content folder `folder` (GameFiles::Folder("content") for the
-    // game itself).
-    ContentFile(const std::filesystem::path& folder, std::string relative);
+    // Reads "content/" + `relative` through the asset reader in force.
+    explicit ContentFile(const std::string& relative);
 
     const Json& Root() const { return root_; }
     const std::string& Name() const { return name_; }

@@ -11,7 +11,6 @@
 #include "engine/render/ShadowBlob.h"
 #include "game/level/LevelTable.h"
 #include "game/scenes/CharacterScene.h"
-#include "game/scenes/GameFiles.h"
 #include "game/scenes/IngameScene.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "game/scenes/PencilModel.h"
@@ -93,8 +92,7 @@ void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settin
                     std::optional<std::vector<LevelConfiguration>> levels) {
     engine::Template services = ServicesTemplate(settings);
     if (!levels) {
-        levels = LevelTable::Load(GameFiles::ContentPath("levels.json"),
-                                  ObstacleTemplates::Configurations());
+        levels = LevelTable::Load(LevelTable::kFileName, ObstacleTemplates::Configurations());
     }
     auto table = std::make_shared<const std::vector<LevelConfiguration>>(
         levels ? std::move(*levels) : std::vector<LevelConfiguration>{});

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/core/AssetReader.h"
 #include "engine/render/Texture.h"
 #include "game/scenes/ContentError.h"
 #include "game/scenes/ContentFile.h"
-#include "game/scenes/GameFiles.h"
 #include "game/services/PlayerPrefsKeys.h"
 
 namespace Tarnwick {
@@ -71,8 +71,8 @@ bool AllOf(const std::string& text, bool (*test)(char)) {
     return std::all_of(text.begin(), text.end(), test);
 }
 
-void LoadAccount(const std::filesystem::path& folder, ServicesSettings& settings) {
-    const ContentFile file(folder, "account.json");
+void LoadAccount(ServicesSettings& settings) {
+    const ContentFile file("account.json");
     const auto& board = file.Object(file.Root(), "leaderboard", "leaderboard");
     settings.leaderboardBaseAddress = file.String(board, "baseAddress", "leaderboard.baseAddress");
     const std::string fault =
@@ -98,8 +98,8 @@ void LoadAccount(const std::filesystem::path& folder, ServicesSettings& settings
     }
 }
 
-void LoadDailyRewards(const std::filesystem::path& folder, ServicesSettings& settings) {
-    const ContentFile file(folder, "daily_rewards.json");
+void LoadDailyRewards(ServicesSettings& settings) {
+    const ContentFile file("daily_rewards.json");
     const auto& days = file.Array(file.Root(), "days", "days");
     if (days.empty() || days.size() > 9) {
         file.Fail("days", "expected 1 to 9 days");
@@ -118,15 +118,8 @@ void LoadDailyRewards(const std::filesystem::path& folder, ServicesSettings& set
     }
 }
 
-bool IsPlainRelativePath(const std::string& path) {
-    const std::filesystem::path relative(path);
-    return !path.empty() && relative.is_relative() &&
-           std::none_of(relative.begin(), relative.end(),
-                        [](const std::filesystem::path& part) { return part == ".."; });
-}
-
-void LoadCharacters(const std::filesystem::path& folder, ServicesSettings& settings) {
-    const ContentFile file(folder, "characters.json");
+void LoadCharacters(ServicesSettings& settings) {
+    const ContentFile file("characters.json");
     const auto& characters = file.Array(file.Root(), "characters", "characters");
     if (characters.empty()) {
         file.Fail("characters", "expected at least one character");
@@ -153,11 +146,10 @@ void LoadCharacters(const std::filesystem::path& folder, ServicesSettings& setti
             file.Color(characters[i], "unlockedColor", where + ".unlockedColor");
         const std::string texture =
             file.String(characters[i], "bodyTexture", where + ".bodyTexture");
-        if (!IsPlainRelativePath(texture)) {
+        if (!engine::AssetReader::IsPlainName(texture)) {
             file.Fail(where + ".bodyTexture", "expected a path inside assets/");
         }
-        character.pencilBodyTexture =
-            engine::Texture::FromFile(GameFiles::AssetPath(texture).string());
+        character.pencilBodyTexture = engine::Texture::FromAsset("assets/" + texture);
         if (!character.pencilBodyTexture) {
             file.Fail(where + ".bodyTexture", "cannot read assets/" + texture);
         }
@@ -169,7 +161,7 @@ void LoadCharacters(const std::filesystem::path& folder, ServicesSettings& setti
 void LoadEffectClips(ServicesSettings& settings) {
     for (const char* name : kEffectNames) {
         const std::string relative = std::string("sounds/") + name + ".wav";
-        auto clip = engine::AudioClip::FromFile(GameFiles::AssetPath(relative));
+        auto clip = engine::AudioClip::FromAsset("assets/" + relative);
         if (!clip) {
             throw ContentError("assets/" + relative + ": cannot be read as a sound");
         }
@@ -200,13 +192,13 @@ std::string ServicesSettings::LeaderboardAddressFault(const std::string& address
     return {};
 }
 
-ServicesSettings ServicesSettings::Load(const std::filesystem::path& contentFolder) {
+ServicesSettings ServicesSettings::Load() {
     ServicesSettings settings;
-    LoadAccount(contentFolder, settings);
-    LoadDailyRewards(contentFolder, settings);
-    LoadCharacters(contentFolder, settings);
+    LoadAccount(settings);
+    LoadDailyRewards(settings);
+    LoadCharacters(settings);
     LoadEffectClips(settings);
-    settings.ads = AdSettings::Load(contentFolder);
+    settings.ads = AdSettings::Load();
     return settings;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,7 +7,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "game/ads/AdSettings.h"
-#include "game/scenes/GameFiles.h"
 #include "game/services/CharacterConfiguration.h"
 #include "game/services/DailyRewardConfiguration.h"
 
@@ -35,11 +33,10 @@ struct ServicesSettings {
 
     AdSettings ads;
 
-    // Reads and checks every file of the content folder (the game's own by default) and the
-    // assets they name; throws ContentError naming the file and field at the first fault.
+    // Reads and checks every file of content/ and the assets they name, through the asset
+    // reader in force; throws ContentError naming the file and field at the first fault.
     // Secret values are never part of a message.
-    static ServicesSettings Load(
-        const std::filesystem::path& contentFolder = GameFiles::Folder("content"));
+    static ServicesSettings Load();
 
     // What is wrong with `address` as a leaderboard base address, or an empty string when it
     // is fine. The private code travels in the request address, so plain http is accepted only

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/platform/Platform.h"
+#include "engine/core/AppFolders.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
@@ -12,9 +12,8 @@
 namespace Tarnwick {
 
 std::string ShareManager::ScreenshotFilePath() const {
-    const std::string cache = engine::Platform::TemporaryCachePath();
-    return cache.empty() ? std::string()
-                         : (std::filesystem::path(cache) / kScreenshotFileName).string();
+    const std::filesystem::path cache = engine::AppFolders::Current().Cache();
+    return cache.empty() ? std::string() : (cache / kScreenshotFileName).string();
 }
 
 void ShareManager::CreateScreenshot() {

@@ -11,7 +11,8 @@ namespace Tarnwick {
 
 // Sharing the game: a screenshot of the moment a level ends, and the device's share sheet
 // (engine::ShareSheet::Current()) with that picture, a challenge text and the address of the
-// game's store page. There is one screenshot file, in the app's temporary cache; each new one
+// game's store page. There is one screenshot file, in the app's cache folder
+// (engine::AppFolders::Current().Cache()); each new one
 // replaces it and it may outlive the run.
 class ShareManager : public engine::Component {
 public:

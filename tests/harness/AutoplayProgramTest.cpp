@@ -48,12 +48,14 @@ std::filesystem::path DataFolder() {
 }
 
 // Runs the program with `options` and a fresh data folder (DataFolder(), removed afterwards
-// unless `keepData`); its standard error goes nowhere.
-ProgramRun RunProgram(const std::string& options, bool keepData = false) {
+// unless `keepData`), with the variables `environment` ("NAME=value ...") set; its standard
+// error goes nowhere.
+ProgramRun RunProgram(const std::string& options, bool keepData = false,
+                      const std::string& environment = "") {
     const std::filesystem::path data = DataFolder();
     std::filesystem::remove_all(data);
-    const std::string command = std::string(TARNWICK_PROGRAM) + " --headless " + options +
-                                " --data-dir " + data.string() + " 2>/dev/null";
+    const std::string command = environment + " " + std::string(TARNWICK_PROGRAM) + " --headless " +
+                                options + " --data-dir " + data.string() + " 2>/dev/null";
     const CommandOutput output = RunShellCommand(command);
     const ProgramRun run{output.Lines(), output.exitCode};
     if (!keepData) {
@@ -73,6 +75,20 @@ TEST(AutoplayProgramTest, PrintsOneLinePerLevelTheSameForTheSameSeed) {
                                            ::testing::MatchesRegex(kDoubledLine)));
     }
     EXPECT_EQ(RunProgram("--autoplay --levels 2 --seed 5").lines, first.lines);
+}
+
+// The screenshot of a level's end goes to the cache inside --data-dir, not the XDG cache that
+// every run shares, so a run with a fresh data folder starts without another run's picture.
+TEST(AutoplayProgramTest, TheCacheLivesInTheDataFolder) {
+    const std::filesystem::path sharedCache = DataFolder().string() + "-xdg-cache";
+    std::filesystem::remove_all(sharedCache);
+    const ProgramRun run = RunProgram("--scene Ingame --autoplay --levels 1 --seed 1", true,
+                                      "XDG_CACHE_HOME=" + sharedCache.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.LevelLines().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(DataFolder() / "cache" / "Screenshot.png"));
+    EXPECT_FALSE(std::filesystem::exists(sharedCache));
+    std::filesystem::remove_all(DataFolder());
 }
 
 TEST(AutoplayProgramTest, LevelOptionPlaysThatLevelEveryTime) {

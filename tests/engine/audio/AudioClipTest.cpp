@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Files, WavClipTest,
 TEST(AudioClipTest, ReadsAnOggVorbisFile) {
     std::filesystem::path path = test_sounds::TempPath("tarnwick-clip-test");
     ASSERT_TRUE(test_sounds::MakeOgg(path, 0.75, 22050, 2)) << "sox could not make the test sound";
-    auto clip = AudioClip::FromFile(path);
+    auto clip = test_sounds::ReadClip(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Name(), path.stem().string());
@@ -64,10 +64,11 @@ TEST(AudioClipTest, WhatIsNotASoundIsRefusedWithOneLine) {
     for (std::size_t i = 0; i < bad.size(); ++i) {
         EXPECT_FALSE(AudioClip::FromMemory("bad" + std::to_string(i), bad[i])) << i;
     }
-    EXPECT_FALSE(AudioClip::FromFile("/nonexistent/boom.wav"));
+    EXPECT_FALSE(AudioClip::FromAsset("assets/sounds/no_such_boom.wav"));
     SetLogSink({});
     ASSERT_EQ(lines.size(), bad.size() + 1);
-    EXPECT_NE(lines.back().find("/nonexistent/boom.wav"), std::string::npos);
+    EXPECT_EQ(lines.back().rfind("audio: assets/sounds/no_such_boom.wav: cannot be read", 0), 0u)
+        << lines.back();
 }
 
 }  // namespace

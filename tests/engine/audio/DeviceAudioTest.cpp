@@ -102,7 +102,7 @@ TEST_F(DeviceAudioTest, DecodesOggVorbis) {
     ASSERT_TRUE(started);
     std::filesystem::path path = test_sounds::TempPath("tarnwick-device-test");
     ASSERT_TRUE(test_sounds::MakeOgg(path, 0.2, 44100, 1));
-    auto clip = AudioClip::FromFile(path);
+    auto clip = test_sounds::ReadClip(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(clip);
     source.SetClip(clip);

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/DesktopAssetReader.h"
 
 // Sounds made by the tests themselves: a 16-bit PCM WAV tone in memory, and OGG Vorbis files
 // encoded by sox.
@@ -70,6 +74,17 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+// The clip in `path`, read through a desktop reader of its folder as the game reads its own.
+inline std::shared_ptr<engine::AudioClip> ReadClip(const std::filesystem::path& path) {
+    const engine::DesktopAssetReader reader(path.parent_path());
+    const engine::AssetReader& previous = engine::AssetReader::Current();
+    engine::AssetReader::SetCurrent(&reader);
+    std::shared_ptr<engine::AudioClip> clip =
+        engine::AudioClip::FromAsset(path.filename().string());
+    engine::AssetReader::SetCurrent(&previous);
+    return clip;
 }
 
 // A file name in the temporary folder that no other test process uses at the same time.

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "TempDirectory.h"
 #include "engine/core/Harness.h"
-#include "engine/storage/DataDirectory.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/storage/StoreSystem.h"
 
@@ -48,51 +43,5 @@ TEST_F(StoreSystemTest, WritesReachTheDiskAfterTheAutoFlushDelay) {
     EXPECT_TRUE(OnDisk("COINS"));
     EXPECT_FALSE(store.HasUnflushedWrites());
 }
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-struct FolderCase {
-    const char* name;
-    const char* xdgDataHome;
-    const char* home;
-    const char* override;
-    const char* expected;
-};
-
-class DataDirectoryTest : public ::testing::TestWithParam<FolderCase> {};
-
-TEST_P(DataDirectoryTest, PicksTheFolder) {
-    const FolderCase& c = GetParam();
-    ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
-    ScopedEnv home("HOME", c.home);
-    SetDataDirectory(c.override ? c.override : "");
-    EXPECT_EQ(DataDirectory(), std::filesystem::path(c.expected));
-    SetDataDirectory("");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataDirectoryTest,
-    ::testing::Values(
-        FolderCase{"Xdg", "/data", "/home/p", nullptr, "/data/tarnwick"},
-        FolderCase{"NoXdg", nullptr, "/home/p", nullptr, "/home/p/.local/share/tarnwick"},
-        FolderCase{"EmptyXdg", "", "/home/p", nullptr, "/home/p/.local/share/tarnwick"},
-        FolderCase{"RelativeXdgIsIgnored", "data", "/home/p", nullptr,
-                   "/home/p/.local/share/tarnwick"},
-        FolderCase{"OverrideWins", "/data", "/home/p", "/tmp/run1", "/tmp/run1"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     std::shared_ptr<Font> font = Font::Default();
     TextLayout layout;
 
-    void SetUp() override { ASSERT_NE(font, nullptr) << "fonts-comfortaa or fonts-dejavu-core"; }
+    void SetUp() override { ASSERT_NE(font, nullptr) << "the game's fonts in assets/fonts/"; }
 
     // Lays out at 64 pixels per em for a 64-unit font size (one unit per pixel).
     const TextLayout& Lay(const std::string& text, const UiRect& rect,
@@ -165,17 +165,30 @@ TEST_F(TextLayoutTest, GlyphsAreMadeOnceAndShareAPage) {
     EXPECT_EQ(&atlas.Glyph('Q'), first);
     EXPECT_EQ(&font->Atlas(30), &atlas);
     EXPECT_NE(&font->Atlas(31), &atlas) << "one atlas per pixel size";
-    EXPECT_EQ(Font::Load(font->Path()), font) << "fonts are shared by path";
+    EXPECT_EQ(Font::Load(font->Name()), font) << "fonts are shared by name";
+}
+
+TEST_F(TextLayoutTest, TheDefaultIsTheShippedComfortaaWithDejaVuForWhatItLacks) {
+    EXPECT_EQ(font->Name(), Font::kDefaultFont);
+    ASSERT_NE(font->Fallback(), nullptr);
+    EXPECT_EQ(font->Fallback()->Name(), Font::kFallbackFont);
+    const uint32_t star = 0x2605;  // "★": DejaVu has it, Comfortaa does not
+    EXPECT_FALSE(font->HasGlyph(star));
+    EXPECT_TRUE(font->Fallback()->HasGlyph(star));
 }
 
 TEST_F(TextLayoutTest, AMissingFontFileIsReportedOnceByName) {
     std::vector<std::string> lines;
     SetLogSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    EXPECT_EQ(Font::Load("/nonexistent/title.ttf"), nullptr);
-    EXPECT_EQ(Font::Load("/nonexistent/title.ttf"), nullptr);
+    EXPECT_EQ(Font::Load("assets/fonts/NoSuchTitle.ttf"), nullptr);
+    EXPECT_EQ(Font::Load("assets/fonts/NoSuchTitle.ttf"), nullptr);
+    EXPECT_EQ(Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), nullptr)
+        << "the system's fonts are never read";
     SetLogSink(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("/nonexistent/title.ttf"), std::string::npos);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Font: assets/fonts/NoSuchTitle.ttf: cannot be read", 0), 0u)
+        << lines[0];
+    EXPECT_NE(lines[1].find("not a plain name"), std::string::npos) << lines[1];
 }
 
 TEST(Utf8Test, DecodesAndRemovesWholeCharacters) {

@@ -10,8 +10,7 @@
 
 #include "game/ads/AdSettings.h"
 #include "game/scenes/ContentError.h"
-#include "game/scenes/GameFiles.h"
-#include "tests/game/services/ServicesFixture.h"
+#include "tests/game/services/ScratchContent.h"
 
 namespace Tarnwick {
 namespace {
@@ -52,15 +51,12 @@ TEST(AdSettingsTest, AFaultNamesTheFileAndTheField) {
     };
     for (const FaultCase& fault : cases) {
         SCOPED_TRACE(fault.message);
-        ScratchFolder folder;
-        for (const char* name : {"account.json", "ads.json"}) {
-            std::filesystem::copy_file(GameFiles::ContentPath(name), folder.Path() / name);
-        }
-        Json json = Json::parse(std::ifstream(folder.Path() / fault.file));
+        ScratchContent content;
+        Json json = Json::parse(std::ifstream(content.File(fault.file)));
         json[Json::json_pointer(fault.pointer)] = fault.value;
-        std::ofstream(folder.Path() / fault.file, std::ios::trunc) << json.dump();
+        std::ofstream(content.File(fault.file), std::ios::trunc) << json.dump();
         try {
-            AdSettings::Load(folder.Path());
+            AdSettings::Load();
             ADD_FAILURE() << "loaded";
         } catch (const ContentError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(fault.message, 0), 0u) << error.what();

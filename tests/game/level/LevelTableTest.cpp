@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "game/level/LevelTable.h"
-#include "game/scenes/GameFiles.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "tests/game/level/TrackFixture.h"
 
@@ -161,7 +160,7 @@ TEST(LevelTableTest, AnEntryWithoutObstaclesNeedsNoObstacleKinds) {
 
 TEST(LevelTableTest, AMissingOrBrokenFileIsRefusedWithItsName) {
     ErrorLog log;
-    EXPECT_FALSE(LevelTable::Load(GameFiles::ContentPath("no_such_levels.json"), {}));
+    EXPECT_FALSE(LevelTable::Load("content/no_such_levels.json", {}));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("content/no_such_levels.json: cannot be read", 0), 0u);
 }
@@ -170,8 +169,8 @@ TEST(LevelTableTest, AMissingOrBrokenFileIsRefusedWithItsName) {
 class ShippedLevelTableTest : public ::testing::Test {
 protected:
     static const std::vector<LevelConfiguration>& Table() {
-        static const auto table = LevelTable::Load(GameFiles::ContentPath("levels.json"),
-                                                   ObstacleTemplates::Configurations());
+        static const auto table =
+            LevelTable::Load(LevelTable::kFileName, ObstacleTemplates::Configurations());
         EXPECT_TRUE(table);
         return *table;
     }

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Notifications.h"
@@ -27,8 +26,6 @@ ScratchFolder::~ScratchFolder() {
 
 ServicesFixture::ServicesFixture() : shareSheet_(scratch_.Path() / "share") {
     engine::KeyValueStore::SetCurrent(&store_);
-    // The screenshot lives in the cache folder: keep it in the scratch folder.
-    setenv("XDG_CACHE_HOME", (scratch_.Path() / "cache").c_str(), 1);
     notifications_ = std::make_unique<engine::DesktopNotifications>(
         scratch_.Path() / "data",
         [this](const engine::PendingNotification& due) { shownNotifications_.push_back(due); });

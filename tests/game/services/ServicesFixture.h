@@ -2,7 +2,7 @@
 
 // The services as every scene carries them, in a headless engine: the real services template
 // with the real content, an in-memory store, the recording audio backend, a wall clock the test
-// sets, and desktop notifications and a share sheet kept in a scratch folder.
+// sets, and the app's folders, desktop notifications and a share sheet kept in a scratch folder.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "game/scenes/ServicesSettings.h"
 #include "game/scenes/ServicesTemplate.h"
 #include "game/services/ServicesManager.h"
+#include "tests/support/ScratchAppFolders.h"
 
 namespace Tarnwick {
 
@@ -59,6 +60,8 @@ protected:
 
     engine::MemoryStore store_;
     ScratchFolder scratch_;
+    // The screenshot lives in the cache folder: keep it in the scratch folder.
+    testing_support::ScratchAppFolders folders_{scratch_.Path()};
     std::vector<engine::PendingNotification> shownNotifications_;
     std::unique_ptr<engine::DesktopNotifications> notifications_;
     engine::DesktopShareSheet shareSheet_;

@@ -10,9 +10,8 @@
 #include <string>
 
 #include "game/scenes/ContentError.h"
-#include "game/scenes/GameFiles.h"
 #include "game/scenes/ServicesSettings.h"
-#include "tests/game/services/ServicesFixture.h"
+#include "tests/game/services/ScratchContent.h"
 
 namespace Tarnwick {
 namespace {
@@ -24,33 +23,22 @@ Json ReadJson(const std::filesystem::path& path) {
     return Json::parse(in);
 }
 
-// A copy of the committed content in a scratch folder, to break.
-class ContentCopy {
+// A copy of the committed content, to break.
+class ContentCopy : public ScratchContent {
 public:
-    ContentCopy() {
-        for (const char* name : {"account.json", "daily_rewards.json", "characters.json"}) {
-            std::filesystem::copy_file(GameFiles::ContentPath(name), folder_.Path() / name);
-        }
-    }
-
     // Rewrites one file with `change` applied, then loads; the error message, or "" if none.
     template <class Change>
     std::string LoadWith(const char* file, Change change) {
-        Json json = ReadJson(folder_.Path() / file);
+        Json json = ReadJson(File(file));
         change(json);
-        std::ofstream(folder_.Path() / file, std::ios::trunc) << json.dump();
+        std::ofstream(File(file), std::ios::trunc) << json.dump();
         try {
-            ServicesSettings::Load(folder_.Path());
+            ServicesSettings::Load();
         } catch (const ContentError& error) {
             return error.what();
         }
         return "";
     }
-
-    const std::filesystem::path& Path() const { return folder_.Path(); }
-
-private:
-    ScratchFolder folder_;
 };
 
 TEST(ServicesSettingsTest, TheCommittedContentLoadsWithNoBoardConfigured) {
@@ -98,7 +86,7 @@ TEST(ServicesSettingsTest, EachFaultNamesItsFileAndField) {
          [](Json& j) { j["characters"][2]["bodyTexture"] = "textures/skins/none.png"; },
          "content/characters.json: characters[2].bodyTexture: cannot read"},
     };
-    const Json account = ReadJson(GameFiles::ContentPath("account.json"));
+    const Json account = ReadJson(ScratchContent::Original("account.json"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ContentCopy content;
@@ -148,9 +136,9 @@ TEST(ServicesSettingsTest, LeaderboardAddressesTakePlainHttpOnlyToThisMachine) {
 
 TEST(ServicesSettingsTest, AFileThatIsNotJsonIsNamed) {
     ContentCopy content;
-    std::ofstream(content.Path() / "daily_rewards.json", std::ios::trunc) << "{ days: ";
+    std::ofstream(content.File("daily_rewards.json"), std::ios::trunc) << "{ days: ";
     try {
-        ServicesSettings::Load(content.Path());
+        ServicesSettings::Load();
         FAIL() << "loaded";
     } catch (const ContentError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("content/daily_rewards.json: not valid JSON", 0),

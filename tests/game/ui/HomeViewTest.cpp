@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +43,6 @@ public:
 class HomeViewTest : public AdsFixture {
 protected:
     HomeViewTest() {
-        // The screenshot's cache folder lives in the scratch folder.
-        setenv("XDG_CACHE_HOME", (scratch_.Path() / "cache").c_str(), 1);
         engine::ShareSheet::SetCurrent(&sheet_);
         engine::Platform::SetUrlHandler([this](const std::string& address) {
             opened_.push_back(address);
@@ -94,6 +91,8 @@ protected:
     static bool Shown(const engine::RectTransform* rect) { return rect->gameObject().ActiveSelf(); }
 
     ScratchFolder scratch_;
+    // The screenshot's cache folder lives in the scratch folder.
+    testing_support::ScratchAppFolders folders_{scratch_.Path()};
     RecordingShareSheet sheet_;
     std::vector<std::string> opened_;
     std::unique_ptr<engine::Renderer> renderer_;

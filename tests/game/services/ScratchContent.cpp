@@ -1,0 +1,31 @@
+#include "tests/game/services/ScratchContent.h"
+
+namespace Tarnwick {
+
+namespace {
+
+const std::filesystem::path kSourceTree = TARNWICK_SOURCE_DIR;
+
+}  // namespace
+
+ScratchContent::ScratchContent()
+    : reader_(folder_.Path()), previous_(&engine::AssetReader::Current()) {
+    std::filesystem::copy(kSourceTree / "content", folder_.Path() / "content",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory_symlink(kSourceTree / "assets", folder_.Path() / "assets");
+    engine::AssetReader::SetCurrent(&reader_);
+}
+
+ScratchContent::~ScratchContent() {
+    engine::AssetReader::SetCurrent(previous_);
+}
+
+std::filesystem::path ScratchContent::File(const std::string& name) const {
+    return folder_.Path() / "content" / name;
+}
+
+std::filesystem::path ScratchContent::Original(const std::string& name) {
+    return kSourceTree / "content" / name;
+}
+
+}  // namespace Tarnwick
