@@ -8,6 +8,7 @@
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "tests/support/LogCapture.h"
 
 namespace uitest {
 namespace {
@@ -169,11 +170,10 @@ TEST_F(TextLayoutTest, GlyphsAreMadeOnceAndShareAPage) {
 }
 
 TEST_F(TextLayoutTest, AMissingFontFileIsReportedOnceByName) {
-    std::vector<std::string> lines;
-    SetLogSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     EXPECT_EQ(Font::Load("/nonexistent/title.ttf"), nullptr);
     EXPECT_EQ(Font::Load("/nonexistent/title.ttf"), nullptr);
-    SetLogSink(nullptr);
+    const std::vector<std::string> lines = log.Texts();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/nonexistent/title.ttf"), std::string::npos);
 }
