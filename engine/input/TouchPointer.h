@@ -26,9 +26,6 @@ public:
     void FingerMove(const Finger& finger, const Vec2& position);
     void FingerUp(const Finger& finger, const Vec2& position);
 
-    // A finger is the pointer now.
-    bool Steering() const { return steering_.has_value(); }
-
 private:
     bool Steers(const Finger& finger) const { return steering_ && *steering_ == finger; }
 

@@ -33,7 +33,6 @@ public:
     void LowMemory();
 
     bool InBackground() const;
-    bool Ended() const { return ended_; }
 
 private:
     void Update();

@@ -182,9 +182,6 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
             Input::QueueScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
                                    ? -event.wheel.preciseY
                                    : event.wheel.preciseY);
