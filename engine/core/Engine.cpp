@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -107,6 +108,13 @@ void Engine::SetApplicationPaused(bool paused) {
     }
     --passDepth_;
     CompactLive();
+}
+
+void Engine::LowMemory() {
+    LogWarning("the system is short of memory; dropping what can be made again");
+    for (EngineSystem* system : systems_) {
+        system->OnLowMemory();
+    }
 }
 
 void Engine::ReleaseLifecycle() {

@@ -57,6 +57,8 @@ public:
     // The app went to the background (true) or came back (false): OnApplicationPause.
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return paused_; }
+    // The system is short of memory: one logged line, then every system's OnLowMemory.
+    void LowMemory();
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }

@@ -16,6 +16,9 @@ public:
     virtual void Render() {}
     // After the end-of-frame tasks (which may read the drawn frame back): show it.
     virtual void EndFrame() {}
+    // The system is short of memory (a phone warns before it ends apps): drop what can be made
+    // again when it is next needed, and nothing that cannot. Between frames, on the main thread.
+    virtual void OnLowMemory() {}
 };
 
 }  // namespace engine

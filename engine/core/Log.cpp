@@ -1,17 +1,19 @@
 #include "engine/core/Log.h"
 
-#include <cstdio>
+#include "engine/core/ConsoleLogSink.h"
 
 namespace engine {
 
 namespace {
 
-LogSink& Sink() {
-    static LogSink sink;
+LogSink*& Sink() {
+    static LogSink* sink = &ConsoleLogSink::Instance();
     return sink;
 }
 
-const char* LevelName(LogLevel level) {
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
             return "debug";
@@ -25,15 +27,8 @@ const char* LevelName(LogLevel level) {
     return "";
 }
 
-}  // namespace
-
 void Log(LogLevel level, std::string_view line) {
-    if (Sink()) {
-        Sink()(level, line);
-        return;
-    }
-    std::fprintf(stderr, "tarnwick: %s: %.*s\n", LevelName(level), static_cast<int>(line.size()),
-                 line.data());
+    Sink()->Write(level, line);
 }
 
 void LogDebug(std::string_view line) {
@@ -49,8 +44,8 @@ void LogError(std::string_view line) {
     Log(LogLevel::Error, line);
 }
 
-void SetLogSink(LogSink sink) {
-    Sink() = std::move(sink);
+void SetLogSink(LogSink* sink) {
+    Sink() = sink ? sink : &ConsoleLogSink::Instance();
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ struct InputState {
     float scroll = 0.0f;
     std::array<ButtonState, kKeyCount> keys{};
     std::string typedText;
+    bool textInputWanted = false;
+    ScreenBox textInputField;
     std::vector<InputEvent> queue;
     std::vector<InputEvent> later;  // events that wait for the next frame
 };
@@ -145,6 +147,19 @@ const std::string& Input::TypedText() {
     return State().typedText;
 }
 
+void Input::SetTextInputWanted(const ScreenBox& field) {
+    State().textInputWanted = true;
+    State().textInputField = field;
+}
+
+bool Input::TextInputWanted() {
+    return State().textInputWanted;
+}
+
+ScreenBox Input::TextInputField() {
+    return State().textInputField;
+}
+
 void Input::QueuePointerDown(const Vec2& position) {
     Queue({EventKind::PointerDown, position, Key::Count, {}});
 }
@@ -183,6 +198,7 @@ void Input::ApplyQueuedEvents() {
     }
     state.typedText.clear();
     state.scroll = 0.0f;
+    state.textInputWanted = false;
 
     // Events keep their order: once one has to wait, every later one waits behind it.
     std::size_t applied = 0;

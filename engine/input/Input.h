@@ -10,6 +10,14 @@ namespace engine {
 // is the one back action: Escape on a desktop, the system's back key or gesture on a phone.
 enum class Key { Left, Right, Up, Down, Space, Enter, Back, Backspace, F11, Count };
 
+// A place on the screen in screen pixels (origin bottom-left, y up): its lowest and highest
+// corners.
+struct ScreenBox {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    bool operator==(const ScreenBox&) const = default;
+};
+
 // The frame's input, read from anywhere on the main thread. The primary pointer is mouse button
 // 0 or the first finger; positions are screen pixels with the origin at the bottom-left, y up.
 //
@@ -37,6 +45,16 @@ public:
     static bool GetKeyUp(Key key);
     // UTF-8 text typed this frame (for text fields); empty when nothing was typed.
     static const std::string& TypedText();
+
+    // Text input (a phone's on-screen keyboard, a desktop's input method) is on only while a
+    // text field wants it: the focused InputField says so every frame, with its place on the
+    // screen (which a phone keeps clear of its keyboard). The wish lasts until the next frame's
+    // events are applied, so the window reads it between frames and turns text input on or off;
+    // a frame in which no field asks turns it off.
+    static void SetTextInputWanted(const ScreenBox& field);
+    static bool TextInputWanted();
+    // The place of the field that wants text input (meaningful while TextInputWanted()).
+    static ScreenBox TextInputField();
 
     // The event feed, used by the window backend and by scripted (headless) input.
     static void QueuePointerDown(const Vec2& position);

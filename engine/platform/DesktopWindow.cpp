@@ -4,11 +4,9 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 
@@ -50,9 +48,22 @@ bool KeyOf(SDL_Scancode code, Key& key) {
     }
 }
 
+// Hints SDL reads when its video starts and the window opens.
+void SetStartupHints() {
+    // A phone holds the game upright, either way up; the desktop window stays resizable.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // Fingers come as finger events only and the mouse as mouse events only, so that neither
+    // is read twice: SDL would otherwise make up mouse events from touches and the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The system's back key is the game's back action (Key::Back), not "close the app".
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options) {
+    SetStartupHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError(std::string("cannot start the video system: ") + SDL_GetError());
         return nullptr;
@@ -88,8 +99,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    SDL_StartTextInput();
     window->UpdateScreenSize();
+    // SDL starts text input with the video on systems without an on-screen keyboard; it waits
+    // for a text field here as it does on a phone.
+    window->FollowTextInputWish();
     return window;
 }
 
@@ -104,8 +117,9 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::PumpEvents(double waitSeconds) {
+    FollowTextInputWish();
     SDL_Event event;
-    if (background_ && SDL_WaitEventTimeout(&event, static_cast<int>(waitSeconds * 1000))) {
+    if (InBackground() && SDL_WaitEventTimeout(&event, static_cast<int>(waitSeconds * 1000))) {
         HandleEvent(event);
     }
     while (SDL_PollEvent(&event)) {
@@ -132,23 +146,40 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
     Key key{};
     switch (event.type) {
         case SDL_QUIT:
-            Engine::Get().Quit();
+            lifecycle_.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_LOWMEMORY:
+        case SDL_APP_TERMINATING:
+            HandleAppEvent(event);
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFingerEvent(event);
+            break;
+        // Mouse events SDL made up from a touch carry SDL_TOUCH_MOUSEID; the finger events
+        // already steer.
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 Input::QueuePointerDown(toScreen(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 Input::QueuePointerUp(toScreen(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
-            Input::QueuePointerMove(toScreen(event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::QueuePointerMove(toScreen(event.motion.x, event.motion.y));
+            }
             break;
         case SDL_MOUSEWHEEL:
             Input::QueueScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
@@ -173,43 +204,98 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
     }
 }
 
+// The system's word on the app's life. The pause begins as the app is about to leave (a phone
+// may end a backgrounded app at any time after) and ends once it is back in front.
+void DesktopWindow::HandleAppEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            lifecycle_.SetSentToBackground(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            // Still hidden until DIDENTERFOREGROUND; nothing to resume yet.
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            lifecycle_.SetSentToBackground(false);
+            break;
+        case SDL_APP_LOWMEMORY:
+            lifecycle_.LowMemory();
+            break;
+        case SDL_APP_TERMINATING:
+            lifecycle_.Terminating();
+            break;
+        default:
+            break;
+    }
+}
+
+// Finger positions come normalised to the window (0..1, y down); Screen pixels are drawable
+// pixels with y up.
+void DesktopWindow::HandleFingerEvent(const SDL_Event& event) {
+    const TouchPointer::Finger finger{event.tfinger.touchId, event.tfinger.fingerId};
+    const Vec2 position{event.tfinger.x * static_cast<float>(Screen::Width()),
+                        (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height())};
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+            touch_.FingerDown(finger, position);
+            break;
+        case SDL_FINGERMOTION:
+            touch_.FingerMove(finger, position);
+            break;
+        case SDL_FINGERUP:
+            touch_.FingerUp(finger, position);
+            break;
+        default:
+            break;
+    }
+}
+
 void DesktopWindow::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            focusLost_ = true;
+            lifecycle_.SetFocusLost(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focusLost_ = false;
+            lifecycle_.SetFocusLost(false);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
+            lifecycle_.SetMinimised(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            minimised_ = false;
+            lifecycle_.SetMinimised(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            Engine::Get().Quit();
+            lifecycle_.Quit();
             break;
         default:
-            return;
+            break;
     }
-    SetBackground(focusLost_ || minimised_);
 }
 
-void DesktopWindow::SetBackground(bool background) {
-    if (background == background_) {
+// SDL wants the field in window points, origin top-left.
+void DesktopWindow::FollowTextInputWish() {
+    if (!Input::TextInputWanted()) {
+        if (SDL_IsTextInputActive()) {
+            SDL_StopTextInput();
+        }
         return;
     }
-    background_ = background;
-    Engine::Get().SetApplicationPaused(background);
-    if (background) {
-        // No frames run in the background, so the store's own end-of-frame save would wait
-        // for the return; a phone may end the app before that.
-        KeyValueStore::Current().Flush();
+    const ScreenBox field = Input::TextInputField();
+    if (!SDL_IsTextInputActive() || !(field == textInputField_)) {
+        textInputField_ = field;
+        SDL_Rect rect{
+            static_cast<int>(field.min.x / pixelScale_),
+            static_cast<int>((static_cast<float>(Screen::Height()) - field.max.y) / pixelScale_),
+            static_cast<int>((field.max.x - field.min.x) / pixelScale_),
+            static_cast<int>((field.max.y - field.min.y) / pixelScale_)};
+        SDL_SetTextInputRect(&rect);
+    }
+    if (!SDL_IsTextInputActive()) {
+        SDL_StartTextInput();
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/platform/AppWindow.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ void WaitUntil(double deadline) {
 
 }  // namespace
 
-int FrameLoop::Run(Engine& engine, DesktopWindow& window, int maxFrames) {
+int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
     int frames = 0;
     double last = Now();
     while (!engine.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
@@ -46,6 +46,7 @@ int FrameLoop::Run(Engine& engine, DesktopWindow& window, int maxFrames) {
             WaitUntil(start + 1.0 / rate);
         }
     }
+    window.EndSession();
     return frames;
 }
 

@@ -134,7 +134,25 @@ void InputField::ProcessTyping() {
     }
     if (Input::GetKeyDown(Key::Enter)) {
         DeactivateInputField();
+        return;
     }
+    Input::SetTextInputWanted(PlaceOnScreen());
+}
+
+ScreenBox InputField::PlaceOnScreen() const {
+    UiSpace space = RectTransform::SpaceOf(gameObject());
+    const Vec2 corners[] = {space.rect.Min(),
+                            space.rect.Max(),
+                            {space.rect.Min().x, space.rect.Max().y},
+                            {space.rect.Max().x, space.rect.Min().y}};
+    Vec2 first = space.toScreen.Apply(corners[0]);
+    ScreenBox box{first, first};
+    for (const Vec2& corner : corners) {
+        Vec2 point = space.toScreen.Apply(corner);
+        box.min = glm::min(box.min, point);
+        box.max = glm::max(box.max, point);
+    }
+    return box;
 }
 
 bool InputField::BackspaceErases() {

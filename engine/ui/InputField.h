@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -42,7 +43,9 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
 
-    // Applies this frame's typing; called by the UI system while the field is focused.
+    // Applies this frame's typing and, while the field stays focused, asks for text input
+    // (Input::SetTextInputWanted) at its place on the screen; called by the UI system each
+    // frame while the field is the selected element.
     void ProcessTyping();
     // Draws the caret after the text while focused (by the UI system, above the field).
     void PaintCaret(UiPainter& painter, float groupAlpha);
@@ -57,6 +60,8 @@ private:
     // Cuts `text` to the character limit.
     void Limit(std::string& text) const;
     void Refresh();
+    // The field's rectangle on the screen.
+    ScreenBox PlaceOnScreen() const;
     // A press of Backspace, or a repeat while it is held.
     bool BackspaceErases();
 

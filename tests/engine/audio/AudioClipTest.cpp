@@ -6,6 +6,7 @@
 #include "TestSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -52,8 +53,7 @@ TEST(AudioClipTest, ReadsAnOggVorbisFile) {
 }
 
 TEST(AudioClipTest, WhatIsNotASoundIsRefusedWithOneLine) {
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     std::vector<uint8_t> wav = test_sounds::Wav(0.1);
     std::vector<std::vector<uint8_t>> bad = {
         {},
@@ -65,7 +65,7 @@ TEST(AudioClipTest, WhatIsNotASoundIsRefusedWithOneLine) {
         EXPECT_FALSE(AudioClip::FromMemory("bad" + std::to_string(i), bad[i])) << i;
     }
     EXPECT_FALSE(AudioClip::FromAsset("assets/sounds/no_such_boom.wav"));
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Texts();
     ASSERT_EQ(lines.size(), bad.size() + 1);
     EXPECT_EQ(lines.back().rfind("audio: assets/sounds/no_such_boom.wav: cannot be read", 0), 0u)
         << lines.back();

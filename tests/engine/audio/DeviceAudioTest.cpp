@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Harness.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -120,13 +121,12 @@ TEST_F(DeviceAudioTest, AClipDroppedWhilePlayingIsKeptUntilItEnds) {
 
 TEST(AudioFallbackTest, WithoutADeviceItLogsOnceAndKeepsRecording) {
     ScopedAudioDriver driver("no-such-driver");
-    std::vector<std::string> lines;
-    SetLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     Harness harness;
     AudioSystem audio;
     harness.GetEngine().AddSystem(audio);
     EXPECT_FALSE(audio.StartDevice());
-    SetLogSink({});
+    const std::vector<std::string> lines = log.Texts();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("recorded"), std::string::npos) << lines[0];
     ASSERT_NE(audio.Recorder(), nullptr);

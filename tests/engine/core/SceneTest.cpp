@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using enginetest::Recorder;
@@ -99,15 +100,10 @@ TEST_F(SceneTest, BackgroundLoadTakesOverWhenReadyAndSaysSo) {
 
 TEST_F(SceneTest, UnknownSceneIsReportedAndChangesNothing) {
     harness.LoadScene("First");
-    std::vector<std::string> errors;
-    SetLogSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) {
-            errors.emplace_back(line);
-        }
-    });
+    LogCapture log;
     harness.GetEngine().Scenes().LoadScene("Nowhere");
     harness.Step();
-    SetLogSink(nullptr);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     EXPECT_EQ(ActiveName(), "First");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Nowhere"), std::string::npos);

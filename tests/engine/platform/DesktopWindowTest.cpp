@@ -22,19 +22,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/platform/XvfbDisplay.h"
+#include "tests/engine/platform/WindowFixture.h"
 
 using namespace engine;
 
 namespace {
-
-class PauseRecorder : public Component {
-public:
-    std::vector<bool> calls;
-
-protected:
-    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
-};
 
 // A green square at (40..80, 40..80) clipped to x < 60, and a textured square beside it.
 class TestOverlay : public OverlaySource {
@@ -57,43 +49,6 @@ bool Near(std::array<uint8_t, 3> pixel, std::array<int, 3> expected, int toleran
     }
     return true;
 }
-
-class DesktopWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!XvfbDisplay::Installed()) {
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-        }
-        display_ = std::make_unique<XvfbDisplay>();
-        ASSERT_TRUE(display_->Available()) << "Xvfb did not start";
-        setenv("DISPLAY", display_->Name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        engine_ = std::make_unique<Engine>();
-        window_ = DesktopWindow::Open({});
-        ASSERT_NE(window_, nullptr);
-        // The display's own events for the new window (focus, the pointer entering) come first,
-        // so the events the tests push are the last word.
-        for (int i = 0; i < 3; ++i) {
-            SDL_Delay(50);
-            window_->PumpEvents(0.0);
-        }
-    }
-
-    void TearDown() override {
-        if (engine_) {
-            engine_->Scenes().UnloadAll();
-        }
-        window_.reset();
-        engine_.reset();
-        display_.reset();
-    }
-
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-
-    std::unique_ptr<XvfbDisplay> display_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<DesktopWindow> window_;
-};
 
 TEST_F(DesktopWindowTest, OpensPortraitAndFollowsResizes) {
     EXPECT_EQ(Screen::Width(), 540);
@@ -162,21 +117,15 @@ TEST_F(DesktopWindowTest, MouseAndKeysReachTheInputQueueInScreenPixels) {
 TEST_F(DesktopWindowTest, FocusAndMinimisingPauseTheAppAndClosingQuits) {
     GameObject& object = CreateGameObject("Listener");
     auto& recorder = object.AddComponent<PauseRecorder>();
-    auto windowEvent = [](Uint8 kind) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = kind;
-        return event;
-    };
-    Push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     window_->PumpEvents();
     EXPECT_TRUE(engine_->ApplicationPaused());
     EXPECT_TRUE(window_->InBackground());
-    Push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    Push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     window_->PumpEvents();
     EXPECT_TRUE(engine_->ApplicationPaused()) << "still minimised";
-    Push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     window_->PumpEvents();
     EXPECT_FALSE(engine_->ApplicationPaused());
     EXPECT_EQ(recorder.calls, (std::vector<bool>{true, false}));

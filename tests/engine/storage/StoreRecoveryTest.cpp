@@ -10,6 +10,7 @@
 #include "TempDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteStore.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -31,16 +32,6 @@ void RunSql(const std::filesystem::path& path, const char* sql) {
     sqlite3_close(db);
 }
 
-// Collects the log lines of one test.
-class LogCapture {
-public:
-    LogCapture() {
-        SetLogSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { SetLogSink({}); }
-    std::vector<std::string> lines;
-};
-
 class StoreRecoveryTest : public ::testing::Test {
 protected:
     TempDirectory directory;
@@ -59,7 +50,8 @@ protected:
             EXPECT_TRUE(store.IsPersistent());
             EXPECT_FALSE(store.HasKey("LEVEL"));
             ASSERT_EQ(log.lines.size(), 1u);
-            EXPECT_NE(log.lines[0].find("moved it to"), std::string::npos) << log.lines[0];
+            EXPECT_NE(log.lines[0].text.find("moved it to"), std::string::npos)
+                << log.lines[0].text;
             store.SetInt("LEVEL", 2);
         }
         SqliteStore reopened(path);
@@ -116,7 +108,7 @@ TEST_F(StoreRecoveryTest, ValuesOfUnknownKindsReadAsMissing) {
     EXPECT_FALSE(store.HasKey("BLOB"));
     EXPECT_EQ(store.GetInt("OK"), 7);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("ignored 3 entries"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].text.find("ignored 3 entries"), std::string::npos) << log.lines[0].text;
 }
 
 TEST_F(StoreRecoveryTest, WithNoUsableFolderTheStoreKeepsValuesInMemory) {
@@ -127,7 +119,7 @@ TEST_F(StoreRecoveryTest, WithNoUsableFolderTheStoreKeepsValuesInMemory) {
     EXPECT_EQ(store.GetInt("LEVEL"), 4);
     EXPECT_FALSE(store.Flush());
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("memory only"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].text.find("memory only"), std::string::npos) << log.lines[0].text;
 }
 
 }  // namespace
@@ -152,7 +144,7 @@ TEST_F(StoreRecoveryTest, ALockedFileIsLeftAloneNotSetAside) {
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_TRUE(store.SetAsidePath().empty());
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("memory only"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].text.find("memory only"), std::string::npos) << log.lines[0].text;
     }
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);

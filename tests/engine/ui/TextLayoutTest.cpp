@@ -8,6 +8,7 @@
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "tests/support/LogCapture.h"
 
 namespace uitest {
 namespace {
@@ -178,13 +179,12 @@ TEST_F(TextLayoutTest, TheDefaultIsTheShippedComfortaaWithDejaVuForWhatItLacks) 
 }
 
 TEST_F(TextLayoutTest, AMissingFontFileIsReportedOnceByName) {
-    std::vector<std::string> lines;
-    SetLogSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     EXPECT_EQ(Font::Load("assets/fonts/NoSuchTitle.ttf"), nullptr);
     EXPECT_EQ(Font::Load("assets/fonts/NoSuchTitle.ttf"), nullptr);
     EXPECT_EQ(Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), nullptr)
         << "the system's fonts are never read";
-    SetLogSink(nullptr);
+    const std::vector<std::string> lines = log.Texts();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("Font: assets/fonts/NoSuchTitle.ttf: cannot be read", 0), 0u)
         << lines[0];

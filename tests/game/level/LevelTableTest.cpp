@@ -9,25 +9,12 @@
 #include "game/level/LevelTable.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "tests/game/level/TrackFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace Tarnwick {
 namespace {
 
 using Json = nlohmann::json;
-
-// Collects the error lines logged while it lives.
-class ErrorLog {
-public:
-    ErrorLog() {
-        engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) {
-                lines.emplace_back(line);
-            }
-        });
-    }
-    ~ErrorLog() { engine::SetLogSink({}); }
-    std::vector<std::string> lines;
-};
 
 // Three entries: levels 1-4, 5-9 and 10 on.
 Json ThreeEntryTable() {
@@ -139,12 +126,12 @@ TEST(LevelTableTest, RefusesATableThatBreaksARuleNamingTheEntryAndField) {
             kinds.erase(kinds.size() - 1);  // the valid table lists no swinger
         }
         c.breakIt(root["levels"]);
-        ErrorLog log;
+        LogCapture log;
         EXPECT_FALSE(LevelTable::Parse(root, "content/levels.json", templates)) << c.rule;
-        ASSERT_EQ(log.lines.size(), c.rule == std::string("a missing music file") ? 2u : 1u)
-            << c.rule;
-        EXPECT_NE(log.lines.back().find(c.expected), std::string::npos)
-            << c.rule << ": " << log.lines.back();
+        const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), c.rule == std::string("a missing music file") ? 2u : 1u) << c.rule;
+        EXPECT_NE(errors.back().find(c.expected), std::string::npos)
+            << c.rule << ": " << errors.back();
     }
 }
 
@@ -153,16 +140,17 @@ TEST(LevelTableTest, AnEntryWithoutObstaclesNeedsNoObstacleKinds) {
     entry["minObstacleAmount"] = 0;
     entry["maxObstacleAmount"] = 1;  // always 0
     entry["listObstacleConfiguration"] = Json::array();
-    ErrorLog log;
+    LogCapture log;
     EXPECT_TRUE(LevelTable::Parse({{"levels", {entry}}}, "content/levels.json", {}));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST(LevelTableTest, AMissingOrBrokenFileIsRefusedWithItsName) {
-    ErrorLog log;
+    LogCapture log;
     EXPECT_FALSE(LevelTable::Load("content/no_such_levels.json", {}));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("content/no_such_levels.json: cannot be read", 0), 0u);
+    const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("content/no_such_levels.json: cannot be read", 0), 0u);
 }
 
 // The game's own table, as it ships, checked against the game's own obstacle templates.

@@ -12,6 +12,7 @@
 #include "game/services/NotificationManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace Tarnwick {
 namespace {
@@ -24,7 +25,6 @@ protected:
         SetClock({2024, 3, 7, 10, 0, 0});
         StartServices();
     }
-    ~DailyRewardManagerTest() override { engine::SetLogSink({}); }
 
     DailyRewardManager& Daily() { return *Services().DailyRewardManager(); }
     int Claimed() {
@@ -149,8 +149,7 @@ TEST_F(DailyRewardManagerTest, TheCycleRestartsOnlyAfterTheLastDaysWait) {
 }
 
 TEST_F(DailyRewardManagerTest, AnUnreadableClaimTimeCountsAsLongPastAndIsLoggedOnce) {
-    std::vector<std::string> lines;
-    engine::SetLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     const char* unreadable[] = {"",
                                 "garbage",
                                 "2024:3:7:9:5",
@@ -164,11 +163,11 @@ TEST_F(DailyRewardManagerTest, AnUnreadableClaimTimeCountsAsLongPastAndIsLoggedO
                                 "2024:3:7:9:5:99999999999"};
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
-        lines.clear();
+        log.lines.clear();
         store_.SetString(PlayerPrefsKeys::PPK_SAVED_DAY_TIME_OF_LATEST_REWARD, text);
         EXPECT_EQ(Daily().TimeRemainsTillNextReward(), 0);
         EXPECT_EQ(Daily().TimeRemainsTillNextReward(), 0);
-        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_EQ(log.lines.size(), 1u);
     }
     // A finished cycle with an unreadable time still restarts, and a claim writes a good time.
     store_.SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, DayCount());

@@ -16,6 +16,7 @@
 #include "game/services/PlayerPrefsKeys.h"
 #include "tests/game/services/LeaderboardServer.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace Tarnwick {
 namespace {
@@ -77,29 +78,21 @@ protected:
 
     LeaderboardManagerTest() {
         harness_.GetEngine().AddSystem(http_);
-        engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-            (level == engine::LogLevel::Debug ? debugLines_ : otherLines_).emplace_back(line);
-        });
         StartServices();
         Board().baseAddress = server_->Address() + "/lb/";
         Control("/_control/fault/none");
         Control("/lb/" + Settings().leaderboardPrivateCode + "/clear");
     }
 
-    ~LeaderboardManagerTest() override {
-        engine::SetLogSink({});
-        harness_.GetEngine().RemoveSystem(http_);
-    }
+    ~LeaderboardManagerTest() override { harness_.GetEngine().RemoveSystem(http_); }
 
     void SetUp() override { ASSERT_TRUE(server_->Running()) << "the local server did not start"; }
 
     void TearDown() override {
         // The codes are secrets: nothing logged may hold them.
-        for (const auto* lines : {&debugLines_, &otherLines_}) {
-            for (const std::string& line : *lines) {
-                EXPECT_EQ(line.find(Settings().leaderboardPrivateCode), std::string::npos);
-                EXPECT_EQ(line.find(Settings().leaderboardPublicCode), std::string::npos);
-            }
+        for (const std::string& line : log_.Texts()) {
+            EXPECT_EQ(line.find(Settings().leaderboardPrivateCode), std::string::npos);
+            EXPECT_EQ(line.find(Settings().leaderboardPublicCode), std::string::npos);
         }
     }
 
@@ -152,15 +145,14 @@ protected:
 
     static inline std::unique_ptr<LeaderboardServer> server_;
     engine::HttpClient http_;
-    std::vector<std::string> debugLines_;
-    std::vector<std::string> otherLines_;
+    LogCapture log_;
 };
 
 TEST_F(LeaderboardManagerTest, AnEmptyBoardAnswersAndEveryNameOnItIsFree) {
     EXPECT_EQ(Connected(), true);
     EXPECT_EQ(Rows(), std::vector<std::string>{});
     EXPECT_EQ(Taken("Ann"), false) << "the first name on an empty board can be registered";
-    EXPECT_TRUE(debugLines_.empty());
+    EXPECT_TRUE(log_.Texts(engine::LogLevel::Debug).empty());
 }
 
 TEST_F(LeaderboardManagerTest, ThePostedLevelComesBackUnderTheEscapedName) {
@@ -217,11 +209,11 @@ TEST_F(LeaderboardManagerTest, NamesAreComparedExactlyAndEachComparedRowIsLogged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        debugLines_.clear();
+        log_.lines.clear();
         EXPECT_EQ(Taken(c.name), c.taken);
-        EXPECT_EQ(debugLines_, c.lines);
+        EXPECT_EQ(log_.Texts(engine::LogLevel::Debug), c.lines);
+        EXPECT_EQ(log_.Texts(), c.lines) << "the name check's lines are the only log output";
     }
-    EXPECT_TRUE(otherLines_.empty()) << "the name check's lines are the only log output";
 }
 
 TEST_F(LeaderboardManagerTest, AFailedFetchReportsFailureToEveryOperation) {
@@ -251,7 +243,7 @@ TEST_F(LeaderboardManagerTest, AFailedFetchReportsFailureToEveryOperation) {
         Board().SetPlayerLeaderboardData();  // sent and forgotten
         Control("/_control/fault/none");
     }
-    EXPECT_TRUE(debugLines_.empty());
+    EXPECT_TRUE(log_.Texts(engine::LogLevel::Debug).empty());
 }
 
 TEST_F(LeaderboardManagerTest, AServerSlowerThanTheWaitCountsAsFailed) {
