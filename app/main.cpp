@@ -342,9 +342,10 @@ int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settin
 
 int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings,
               const Levels& levels, ScreenshotRun* tour) {
-    auto window = engine::DesktopWindow::Open({});
+    std::string whyNot;
+    auto window = engine::DesktopWindow::Open({}, &whyNot);
     if (!window) {
-        std::fprintf(stderr, "tarnwick: no window (is there a display?); try --headless\n");
+        std::fprintf(stderr, "tarnwick: %s; try --headless\n", whyNot.c_str());
         return 1;
     }
     // The program (and its GL objects) goes before the window and its GL context.

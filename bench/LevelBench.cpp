@@ -6,7 +6,9 @@
 //                           pools are warm, and the draw calls the renderer batched
 //   BM_LevelStart           building a level at scene start: the scene, the plan and the
 //                           first platforms with their pieces, up to the first frame
-//   BM_LevelFrameWindow     the same level drawn in a 540 x 960 window (needs a display)
+//   BM_LevelFrameWindow     the same level drawn in a 540 x 960 window (needs a display), with
+//                           4x multisampling (samples:4, as the program draws) and without
+//                           (samples:0): the cost of the smoothed edges
 //   BM_TwentyLevelsPeakMemory  the peak memory of the program playing 20 levels headless
 //
 // The window benchmark needs a display; run it under Xvfb with Mesa's software renderer:
@@ -118,9 +120,14 @@ void BM_LevelFrameWindow(benchmark::State& state) {
         state.SkipWithError("needs a display: run under Xvfb (see the top of LevelBench.cpp)");
         return;
     }
-    auto window = engine::DesktopWindow::Open({540, 960, "Tarnwick bench", false});
+    const int samples = static_cast<int>(state.range(0));
+    auto window = engine::DesktopWindow::Open({540, 960, "Tarnwick bench", false, samples});
     if (!window) {
         state.SkipWithError("could not open a window");
+        return;
+    }
+    if (window->Samples() != samples) {
+        state.SkipWithError("the display does not give the samples asked for");
         return;
     }
     {
@@ -137,7 +144,12 @@ void BM_LevelFrameWindow(benchmark::State& state) {
         state.counters["draw_calls"] = game.Renderer()->DrawCallsLastFrame();
     }
 }
-BENCHMARK(BM_LevelFrameWindow)->Unit(benchmark::kMillisecond)->Iterations(kWindowFrames);
+BENCHMARK(BM_LevelFrameWindow)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kWindowFrames);
 
 // The high-water mark of a process's resident memory (VmHWM), in kB; 0 once it has exited.
 long PeakResidentKb(pid_t process) {

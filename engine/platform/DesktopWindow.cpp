@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -60,14 +61,9 @@ void SetStartupHints() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
 
-}  // namespace
-
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options) {
-    SetStartupHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        LogError(std::string("cannot start the video system: ") + SDL_GetError());
-        return nullptr;
-    }
+// What the window's context is made with: OpenGL ES 3.0, double buffered, 24-bit depth, 8-bit
+// colour, and `samples` samples a pixel (none at 0).
+void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -76,22 +72,106 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
 
-    std::unique_ptr<DesktopWindow> window(new DesktopWindow());
-    window->window_ = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window->window_) {
-        LogError(std::string("cannot open the window: ") + SDL_GetError());
+// Without a display SDL falls back to a video driver that shows nothing (offscreen, dummy);
+// such a driver is the display only when SDL_VIDEODRIVER asks for it by name.
+bool OnlyAnInvisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) {
+        return false;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || !SDL_strstr(asked, driver);
+}
+
+// Every GPU object the renderer made went with the old context.
+void ForgetGpuObjects() {
+    if (Renderer* renderer = Renderer::Current()) {
+        renderer->OnContextLost();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::string* whyNot) {
+    SetStartupHints();
+    std::string reason;
+    std::unique_ptr<DesktopWindow> window;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("there is no display to open the window on (") + SDL_GetError() + ")";
+    } else if (OnlyAnInvisibleDisplay()) {
+        reason =
+            std::string("there is no display to open the window on (SDL found none, only its ") +
+            SDL_GetCurrentVideoDriver() + " driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } else {
+        window.reset(new DesktopWindow());
+        window->vsync_ = options.vsync;
+        bool made = window->CreateWindowAndContext(options, options.samples, reason);
+        if (!made && options.samples > 0) {
+            const std::string multisampledReason = reason;
+            made = window->CreateWindowAndContext(options, 0, reason);
+            if (made) {
+                LogInfo("no " + std::to_string(options.samples) +
+                        "x multisampling on this display (" + multisampledReason +
+                        "); drawing without it");
+            }
+        }
+        if (!made) {
+            window.reset();
+        }
+    }
+    if (!window) {
+        if (whyNot) {
+            *whyNot = reason;
+        } else {
+            LogError(reason);
+        }
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
-    if (!window->context_) {
-        LogError(std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError());
-        return nullptr;
+    window->UpdateScreenSize();
+    // SDL starts text input with the video on systems without an on-screen keyboard; it waits
+    // for a text field here as it does on a phone.
+    window->FollowTextInputWish();
+    return window;
+}
+
+// A failed try leaves no window behind, so the next one starts afresh.
+bool DesktopWindow::CreateWindowAndContext(const Options& options, int samples,
+                                           std::string& whyNot) {
+    SetContextAttributes(samples);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        whyNot = std::string("cannot open a window for OpenGL ES 3.0 on this display (") +
+                 SDL_GetError() + ")";
+        return false;
     }
-    SDL_GL_MakeCurrent(window->window_, window->context_);
-    if (options.vsync) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        whyNot =
+            std::string("this display offers no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    ApplySwapInterval();
+    // What the display gave, which may be more samples than asked for.
+    samples_ = 0;
+    int buffers = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0) {
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+    }
+    return true;
+}
+
+void DesktopWindow::ApplySwapInterval() {
+    if (vsync_) {
         // Adaptive vsync first, plain vsync where it is missing; neither is an error.
         if (SDL_GL_SetSwapInterval(-1) != 0) {
             SDL_GL_SetSwapInterval(1);
@@ -99,11 +179,30 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    window->UpdateScreenSize();
-    // SDL starts text input with the video on systems without an on-screen keyboard; it waits
-    // for a text field here as it does on a phone.
-    window->FollowTextInputWish();
-    return window;
+}
+
+bool DesktopWindow::RecreateContext() {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    ForgetGpuObjects();
+    // The new context must fit the framebuffer the window was made with.
+    SetContextAttributes(samples_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        LogError(std::string("cannot make a new OpenGL ES 3.0 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    ApplySwapInterval();
+    return true;
+}
+
+// On a phone SDL finds the context gone when the app comes back, makes a new one itself, makes
+// it current and sends this event before the next frame is drawn. The old context is not
+// deleted: it went with the system's reset.
+void DesktopWindow::AdoptResetContext() {
+    context_ = SDL_GL_GetCurrentContext();
+    ForgetGpuObjects();
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -198,6 +297,9 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_TEXTINPUT:
             Input::QueueText(event.text.text);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            AdoptResetContext();
             break;
         default:
             break;

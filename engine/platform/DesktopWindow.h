@@ -14,10 +14,11 @@ union SDL_Event;
 namespace engine {
 
 // The desktop program's window (the desktop's AppWindow): an SDL window with an OpenGL ES 3.0
-// context (vsync where the system offers it), portrait by default, resizable and high-DPI aware.
-// Before it opens it asks SDL for portrait orientations (for a build whose system honours
-// them), for fingers and mouse as separate events (no emulation either way), and for the
-// system's back key to come to the game as Key::Back instead of closing the app.
+// context (vsync and 4x multisampling where the system offers them), portrait by default,
+// resizable and high-DPI aware. Before it opens it asks SDL for portrait orientations (for a
+// build whose system honours them), for fingers and mouse as separate events (no emulation
+// either way), and for the system's back key to come to the game as Key::Back instead of
+// closing the app.
 //
 // Each PumpEvents hands the system's events to the engine:
 //   - mouse buttons and motion to Input's pointer queue, in Screen pixels (origin bottom-left,
@@ -37,10 +38,16 @@ public:
         int height = 960;
         std::string title = "Tarnwick";
         bool vsync = true;
+        // Samples a pixel for smooth edges (multisample anti-aliasing); 0 for none. Where the
+        // display offers no multisampled context the window opens without it, and logs one line.
+        int samples = 4;
     };
 
-    // The window with its context current, or null (with one logged line naming the reason).
-    static std::unique_ptr<DesktopWindow> Open(const Options& options);
+    // The window with its context current, or null. Why not is one line for the player: "there
+    // is no display to open the window on (...)", "this display offers no OpenGL ES 3.0 context
+    // (SDL's reason)"; it goes to `whyNot` when given, else to the log.
+    static std::unique_ptr<DesktopWindow> Open(const Options& options,
+                                               std::string* whyNot = nullptr);
     ~DesktopWindow() override;
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -51,11 +58,23 @@ public:
     bool InBackground() const override { return lifecycle_.InBackground(); }
     void EndSession() override { lifecycle_.Quit(); }
 
+    // Destroys the GL context and makes a new one, as a phone does when the system took the
+    // context while the app was away (there the window hears of it from SDL's device-reset
+    // event and does the same). The renderer (Renderer::Current()) is told that every GPU
+    // object it made is gone; it makes them again when it next draws. False, with a logged
+    // line, when no new context could be made.
+    bool RecreateContext();
+    // The samples a pixel of the window's framebuffer has: 0 without multisampling.
+    int Samples() const { return samples_; }
+
     void ToggleFullscreen();
     bool IsFullscreen() const { return fullscreen_; }
 
 private:
     DesktopWindow() = default;
+    bool CreateWindowAndContext(const Options& options, int samples, std::string& whyNot);
+    void ApplySwapInterval();
+    void AdoptResetContext();
     void HandleEvent(const SDL_Event& event);
     void HandleAppEvent(const SDL_Event& event);
     void HandleFingerEvent(const SDL_Event& event);
@@ -66,6 +85,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    int samples_ = 0;
+    bool vsync_ = true;
     bool fullscreen_ = false;
     float pixelScale_ = 1.0f;
     AppLifecycle lifecycle_;

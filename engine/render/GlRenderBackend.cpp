@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
@@ -18,124 +19,6 @@ namespace {
 
 // Uploads not used for this many frames are freed.
 constexpr uint64_t kUnusedFrames = 600;
-
-const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
-layout(location = 10) in vec4 aColor;
-layout(location = 11) in vec4 aVertexColor;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv;
-    vColor = aColor * aVertexColor;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-}
-)";
-
-// Soft light: a wrapped diffuse term (half of the sphere facing away still gets some light)
-// over a generous ambient, and a little extra on faces turned to the sky. Compiled twice, with
-// and without the texture: a texture fetch per pixel is a real cost on a software renderer.
-const char* kMeshFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform float uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    vec4 base = uColor * vColor;
-#ifdef TEXTURED
-    base *= texture(uTexture, vUv);
-#endif
-    vec3 n = normalize(vNormal);
-    float wrap = clamp(dot(n, -uLightDirection) * 0.5 + 0.5, 0.0, 1.0);
-    vec3 light = uAmbient + uLightColor * (0.55 * wrap * wrap) + vec3(0.05 * n.y);
-    fragColor = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
-}
-)";
-
-const char* kBackgroundVertex = R"(#version 300 es
-out float vHeight;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = corner.y;
-    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
-const char* kBackgroundFragment = R"(#version 300 es
-precision mediump float;
-in float vHeight;
-uniform vec4 uTopColor;
-uniform vec4 uBottomColor;
-out vec4 fragColor;
-void main() {
-    fragColor = mix(uBottomColor, uTopColor, clamp(vHeight, 0.0, 1.0));
-}
-)";
-
-const char* kGroundVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kGroundFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
-const char* kOverlayVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kOverlayFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor * texture(uTexture, vUv);
-}
-)";
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -151,9 +34,9 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource.c_str());
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
+GLuint Link(const GlShaderSource& source) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex.c_str());
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment.c_str());
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -165,7 +48,7 @@ GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) 
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        LogError(std::string("a shader program did not link: ") + log);
+        LogError("the shader program \"" + source.name + "\" did not link: " + log);
     }
     return program;
 }
@@ -176,6 +59,58 @@ const void* Offset(std::size_t bytes) {
 
 void SetColor(GLint location, const Vec4& color) {
     glUniform4f(location, color.x, color.y, color.z, color.w);
+}
+
+// The single-sampled format that a multisampled window framebuffer resolves into: a blit from
+// multisampled pixels needs the very same format on both sides. GL_NONE for one not known.
+GLenum ResolveFormat() {
+    GLint red = 0;
+    GLint green = 0;
+    GLint blue = 0;
+    GLint alpha = 0;
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    if (red == 8 && green == 8 && blue == 8 && (alpha == 0 || alpha == 8)) {
+        return alpha == 8 ? GL_RGBA8 : GL_RGB8;
+    }
+    if (red == 5 && green == 6 && blue == 5 && alpha == 0) {
+        return GL_RGB565;
+    }
+    return GL_NONE;
+}
+
+// The window's drawn frame, rows from the bottom, 4 bytes a pixel. A multisampled framebuffer
+// is resolved first, into a renderbuffer made for this read alone: glReadPixels straight from
+// it may hand back one sample a pixel (Mesa's software renderer does), which loses the smoothed
+// edges the player sees.
+void ReadWindowPixels(int width, int height, uint8_t* rgba) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const GLenum format = sampleBuffers > 0 ? ResolveFormat() : GL_NONE;
+    GLuint resolved = 0;
+    GLuint pixels = 0;
+    if (format != GL_NONE) {
+        glGenRenderbuffers(1, &pixels);
+        glBindRenderbuffer(GL_RENDERBUFFER, pixels);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        glGenFramebuffers(1, &resolved);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  pixels);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (resolved) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &resolved);
+        glDeleteRenderbuffers(1, &pixels);
+    }
 }
 
 }  // namespace
@@ -198,9 +133,7 @@ namespace {
 
 // The mesh shader, with or without its texture, and its uniforms.
 struct MeshProgram {
-    explicit MeshProgram(bool textured)
-        : program(Link(kMeshVertex, std::string("#version 300 es\n") +
-                                        (textured ? "#define TEXTURED\n" : "") + kMeshFragment)) {}
+    explicit MeshProgram(bool textured) : program(Link(MeshShaderSource(textured))) {}
 
     GLuint program;
     GLint viewProjection = glGetUniformLocation(program, "uViewProjection");
@@ -229,18 +162,18 @@ struct GlRenderBackend::Programs {
     MeshProgram plainMesh{false};
     MeshProgram texturedMesh{true};
 
-    GLuint background = Link(kBackgroundVertex, kBackgroundFragment);
+    GLuint background = Link(BackgroundShaderSource());
     GLint backgroundTop = glGetUniformLocation(background, "uTopColor");
     GLint backgroundBottom = glGetUniformLocation(background, "uBottomColor");
 
-    GLuint ground = Link(kGroundVertex, kGroundFragment);
+    GLuint ground = Link(GroundShaderSource());
     GLint groundViewProjection = glGetUniformLocation(ground, "uViewProjection");
 
-    GLuint overlay = Link(kOverlayVertex, kOverlayFragment);
+    GLuint overlay = Link(OverlayShaderSource());
     GLint overlayScreen = glGetUniformLocation(overlay, "uScreen");
     GLint overlayTexture = glGetUniformLocation(overlay, "uTexture");
 
-    ~Programs() {
+    void Delete() const {
         for (GLuint program :
              {plainMesh.program, texturedMesh.program, background, ground, overlay}) {
             glDeleteProgram(program);
@@ -248,16 +181,37 @@ struct GlRenderBackend::Programs {
     }
 };
 
-GlRenderBackend::GlRenderBackend(std::function<void()> present)
-    : present_(std::move(present)), programs_(std::make_unique<Programs>()) {
-    glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &emptyArray_);
+// Every GL object made in one context: the programs, the buffers and vertex arrays of the
+// frame's instances, ground layer and overlay, the white texture, and the uploaded meshes and
+// textures. Dropping it only forgets the names; Delete() first gives them back to a context
+// that is still alive.
+struct GlRenderBackend::ContextObjects {
+    ContextObjects();
+    ContextObjects(const ContextObjects&) = delete;
+    ContextObjects& operator=(const ContextObjects&) = delete;
+    void Delete();
 
-    glGenVertexArrays(1, &groundArray_);
-    glGenBuffers(2, groundBuffers_);
-    glBindVertexArray(groundArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, groundBuffers_[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundBuffers_[1]);
+    Programs programs;
+    std::vector<MeshSlot> meshes;
+    std::vector<TextureSlot> textures;
+    GLuint instanceBuffer = 0;
+    GLuint groundArray = 0;
+    GLuint groundBuffers[2] = {0, 0};
+    GLuint overlayArray = 0;
+    GLuint overlayBuffers[2] = {0, 0};
+    GLuint emptyArray = 0;
+    GLuint whiteTexture = 0;
+};
+
+GlRenderBackend::ContextObjects::ContextObjects() {
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &emptyArray);
+
+    glGenVertexArrays(1, &groundArray);
+    glGenBuffers(2, groundBuffers);
+    glBindVertexArray(groundArray);
+    glBindBuffer(GL_ARRAY_BUFFER, groundBuffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundBuffers[1]);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           Offset(offsetof(ColorVertex, position)));
@@ -265,11 +219,11 @@ GlRenderBackend::GlRenderBackend(std::function<void()> present)
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
                           Offset(offsetof(ColorVertex, rgba)));
 
-    glGenVertexArrays(1, &overlayArray_);
-    glGenBuffers(2, overlayBuffers_);
-    glBindVertexArray(overlayArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers_[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayBuffers_[1]);
+    glGenVertexArrays(1, &overlayArray);
+    glGenBuffers(2, overlayBuffers);
+    glBindVertexArray(overlayArray);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayBuffers[1]);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           Offset(offsetof(Vertex2D, position)));
@@ -282,31 +236,50 @@ GlRenderBackend::GlRenderBackend(std::function<void()> present)
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-GlRenderBackend::~GlRenderBackend() {
-    for (MeshSlot& slot : meshes_) {
+void GlRenderBackend::ContextObjects::Delete() {
+    programs.Delete();
+    for (MeshSlot& slot : meshes) {
         glDeleteVertexArrays(1, &slot.array);
         glDeleteBuffers(2, slot.buffers);
     }
-    for (TextureSlot& slot : textures_) {
+    for (TextureSlot& slot : textures) {
         glDeleteTextures(1, &slot.texture);
     }
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &emptyArray_);
-    glDeleteVertexArrays(1, &groundArray_);
-    glDeleteBuffers(2, groundBuffers_);
-    glDeleteVertexArrays(1, &overlayArray_);
-    glDeleteBuffers(2, overlayBuffers_);
-    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &emptyArray);
+    glDeleteVertexArrays(1, &groundArray);
+    glDeleteBuffers(2, groundBuffers);
+    glDeleteVertexArrays(1, &overlayArray);
+    glDeleteBuffers(2, overlayBuffers);
+    glDeleteTextures(1, &whiteTexture);
+}
+
+GlRenderBackend::GlRenderBackend(std::function<void()> present)
+    : present_(std::move(present)), gl_(std::make_unique<ContextObjects>()) {}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (gl_) {
+        gl_->Delete();
+    }
+}
+
+// The meshes and textures keep their handles: no slot of the next context's objects names them
+// as its owner, so each is uploaded again when next drawn.
+void GlRenderBackend::OnContextLost() {
+    gl_.reset();
 }
 
 void GlRenderBackend::Draw(const RenderFrame& frame) {
+    if (!gl_) {
+        gl_ = std::make_unique<ContextObjects>();
+    }
     ++frame_;
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_SCISSOR_TEST);
@@ -315,7 +288,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawBackground(frame);
     if (frame.hasCamera) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, gl_->instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(frame.instances.size() * sizeof(InstanceData)),
                      frame.instances.data(), GL_STREAM_DRAW);
@@ -345,10 +318,10 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
 void GlRenderBackend::DrawBackground(const RenderFrame& frame) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(programs_->background);
-    SetColor(programs_->backgroundTop, frame.topColor);
-    SetColor(programs_->backgroundBottom, frame.bottomColor);
-    glBindVertexArray(emptyArray_);
+    glUseProgram(gl_->programs.background);
+    SetColor(gl_->programs.backgroundTop, frame.topColor);
+    SetColor(gl_->programs.backgroundBottom, frame.bottomColor);
+    glBindVertexArray(gl_->emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -364,7 +337,8 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<Me
         if (batch.material != bound) {
             bound = batch.material;
             const Texture* texture = bound->MainTexture().get();
-            const MeshProgram& wanted = texture ? programs_->texturedMesh : programs_->plainMesh;
+            const MeshProgram& wanted =
+                texture ? gl_->programs.texturedMesh : gl_->programs.plainMesh;
             if (program != &wanted) {
                 program = &wanted;
                 program->Use(frame);
@@ -376,7 +350,7 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<Me
             }
         }
         glBindVertexArray(slot.array);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, gl_->instanceBuffer);
         std::size_t base = batch.firstInstance * sizeof(InstanceData);
         for (int column = 0; column < 4; ++column) {
             glVertexAttribPointer(
@@ -399,10 +373,11 @@ void GlRenderBackend::DrawGround(const RenderFrame& frame) {
     if (frame.groundIndices.empty()) {
         return;
     }
-    glUseProgram(programs_->ground);
-    glUniformMatrix4fv(programs_->groundViewProjection, 1, GL_FALSE, &frame.viewProjection[0][0]);
-    glBindVertexArray(groundArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, groundBuffers_[0]);
+    glUseProgram(gl_->programs.ground);
+    glUniformMatrix4fv(gl_->programs.groundViewProjection, 1, GL_FALSE,
+                       &frame.viewProjection[0][0]);
+    glBindVertexArray(gl_->groundArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->groundBuffers[0]);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(frame.groundVertices.size() * sizeof(ColorVertex)),
                  frame.groundVertices.data(), GL_STREAM_DRAW);
@@ -427,13 +402,13 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(programs_->overlay);
-    glUniform2f(programs_->overlayScreen, static_cast<float>(frame.width),
+    glUseProgram(gl_->programs.overlay);
+    glUniform2f(gl_->programs.overlayScreen, static_cast<float>(frame.width),
                 static_cast<float>(frame.height));
-    glUniform1i(programs_->overlayTexture, 0);
+    glUniform1i(gl_->programs.overlayTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(overlayArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers_[0]);
+    glBindVertexArray(gl_->overlayArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->overlayBuffers[0]);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(Vertex2D)),
                  list.Vertices().data(), GL_STREAM_DRAW);
@@ -458,17 +433,18 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
 const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
     // The handle is the slot's index plus one; a slot that was freed or handed to another mesh
     // since no longer names this one as its owner.
+    std::vector<MeshSlot>& meshes = gl_->meshes;
     uint32_t index = mesh.gpuHandle - 1;
-    bool known = mesh.gpuHandle != 0 && index < meshes_.size() && meshes_[index].owner == &mesh;
+    bool known = mesh.gpuHandle != 0 && index < meshes.size() && meshes[index].owner == &mesh;
     if (!known) {
         index = 0;
-        while (index < meshes_.size() && meshes_[index].owner) {
+        while (index < meshes.size() && meshes[index].owner) {
             ++index;
         }
-        if (index == meshes_.size()) {
-            meshes_.emplace_back();
+        if (index == meshes.size()) {
+            meshes.emplace_back();
         }
-        MeshSlot& slot = meshes_[index];
+        MeshSlot& slot = meshes[index];
         slot.owner = &mesh;
         if (!slot.array) {
             glGenVertexArrays(1, &slot.array);
@@ -478,7 +454,7 @@ const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
         writable.gpuHandle = index + 1;
         writable.gpuVersion = 0;
     }
-    MeshSlot& slot = meshes_[index];
+    MeshSlot& slot = meshes[index];
     slot.lastUsed = frame_;
     if (mesh.gpuVersion != mesh.Version()) {
         const_cast<Mesh&>(mesh).gpuVersion = mesh.Version();
@@ -514,21 +490,22 @@ const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
 
 uint32_t GlRenderBackend::Upload(const Texture* texture) {
     if (!texture) {
-        return whiteTexture_;
+        return gl_->whiteTexture;
     }
+    std::vector<TextureSlot>& textures = gl_->textures;
     uint32_t index = texture->gpuHandle - 1;
     bool known =
-        texture->gpuHandle != 0 && index < textures_.size() && textures_[index].owner == texture;
+        texture->gpuHandle != 0 && index < textures.size() && textures[index].owner == texture;
     auto& writable = const_cast<Texture&>(*texture);
     if (!known) {
         index = 0;
-        while (index < textures_.size() && textures_[index].owner) {
+        while (index < textures.size() && textures[index].owner) {
             ++index;
         }
-        if (index == textures_.size()) {
-            textures_.emplace_back();
+        if (index == textures.size()) {
+            textures.emplace_back();
         }
-        TextureSlot& slot = textures_[index];
+        TextureSlot& slot = textures[index];
         slot.owner = texture;
         if (!slot.texture) {
             glGenTextures(1, &slot.texture);
@@ -536,7 +513,7 @@ uint32_t GlRenderBackend::Upload(const Texture* texture) {
         writable.gpuHandle = index + 1;
         writable.gpuVersion = 0;
     }
-    TextureSlot& slot = textures_[index];
+    TextureSlot& slot = textures[index];
     slot.lastUsed = frame_;
     glBindTexture(GL_TEXTURE_2D, slot.texture);
     if (texture->gpuVersion != texture->Version()) {
@@ -557,12 +534,12 @@ uint32_t GlRenderBackend::Upload(const Texture* texture) {
 // A mesh or texture that has not been drawn for a while may be gone; its slot is released (the
 // GL objects stay for the next upload). Should it be drawn again it is uploaded afresh.
 void GlRenderBackend::FreeUnused() {
-    for (MeshSlot& slot : meshes_) {
+    for (MeshSlot& slot : gl_->meshes) {
         if (slot.owner && frame_ - slot.lastUsed >= kUnusedFrames) {
             slot.owner = nullptr;
         }
     }
-    for (TextureSlot& slot : textures_) {
+    for (TextureSlot& slot : gl_->textures) {
         if (slot.owner && frame_ - slot.lastUsed >= kUnusedFrames) {
             slot.owner = nullptr;
         }
@@ -578,8 +555,7 @@ void GlRenderBackend::Present() {
 Image GlRenderBackend::ReadPixels(const RenderFrame& frame) {
     Image image(frame.width, frame.height);
     std::vector<uint8_t> rgba(static_cast<std::size_t>(frame.width) * frame.height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ReadWindowPixels(frame.width, frame.height, rgba.data());
     // GL rows start at the bottom; image rows at the top.
     for (int y = 0; y < frame.height; ++y) {
         const uint8_t* row =

@@ -17,6 +17,11 @@ struct MeshBatch;
 // Draws frames with OpenGL ES 3.0 into the context current on this thread (the window makes
 // it). Meshes and textures are uploaded on first use and again when their version moves on;
 // uploads that no live mesh or texture has used for a while are freed.
+//
+// When the context is lost (a phone taking it while the app was away), OnContextLost forgets
+// every GL object without touching the dead context: the programs, the buffers and vertex
+// arrays, and the uploads of every mesh and texture (skins and glyph pages too). The next draw
+// makes them again, from the CPU-side meshes and textures, in the context current then.
 class GlRenderBackend : public RenderBackend {
 public:
     // Compiles the shaders; the context must be current. `present` shows a drawn frame (the
@@ -29,11 +34,13 @@ public:
     void Draw(const RenderFrame& frame) override;
     Image ReadPixels(const RenderFrame& frame) override;
     void Present() override;
+    void OnContextLost() override;
 
 private:
     struct MeshSlot;
     struct TextureSlot;
     struct Programs;
+    struct ContextObjects;
 
     void DrawBackground(const RenderFrame& frame);
     void DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches);
@@ -44,16 +51,8 @@ private:
     void FreeUnused();
 
     std::function<void()> present_;
-    std::unique_ptr<Programs> programs_;
-    std::vector<MeshSlot> meshes_;
-    std::vector<TextureSlot> textures_;
-    uint32_t instanceBuffer_ = 0;
-    uint32_t groundArray_ = 0;
-    uint32_t groundBuffers_[2] = {0, 0};
-    uint32_t overlayArray_ = 0;
-    uint32_t overlayBuffers_[2] = {0, 0};
-    uint32_t emptyArray_ = 0;
-    uint32_t whiteTexture_ = 0;
+    // Null from a lost context until the next draw.
+    std::unique_ptr<ContextObjects> gl_;
     uint64_t frame_ = 0;
 };
 

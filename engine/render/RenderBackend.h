@@ -20,6 +20,9 @@ public:
     virtual bool DrawsScene() const { return true; }
     // Shows the drawn frame.
     virtual void Present() {}
+    // The context the backend drew with is gone: forget everything made in it, without touching
+    // it, and make it again in the context current at the next draw.
+    virtual void OnContextLost() {}
 };
 
 }  // namespace engine

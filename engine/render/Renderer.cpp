@@ -71,6 +71,10 @@ void Renderer::EndFrame() {
     backend_->Present();
 }
 
+void Renderer::OnContextLost() {
+    backend_->OnContextLost();
+}
+
 Image Renderer::CaptureScreen() {
     return backend_->ReadPixels(frame_);
 }

@@ -34,6 +34,12 @@ public:
 
     RenderBackend& Backend() { return *backend_; }
 
+    // The window's GL context was lost (a phone took it while the app was away, or the window
+    // remade it): every GPU object is made again, from the meshes and textures, in the context
+    // current when the next frame is drawn. The window calls it; see
+    // DesktopWindow::RecreateContext.
+    void OnContextLost();
+
     void Render() override;
     void EndFrame() override;
 

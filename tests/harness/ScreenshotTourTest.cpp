@@ -23,13 +23,6 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
-// Runs the program with `options` under the environment settings `environment` ("NAME=value
-// ..."); standard error joins standard output.
-CommandOutput RunProgram(const std::string& environment, const std::string& options) {
-    return RunShellCommand("env " + environment + " " + std::string(TARNWICK_PROGRAM) + " " +
-                           options + " 2>&1");
-}
-
 class ScratchFolder {
 public:
     ScratchFolder()

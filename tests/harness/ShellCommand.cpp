@@ -31,4 +31,9 @@ CommandOutput RunShellCommand(const std::string& command) {
     return outcome;
 }
 
+CommandOutput RunProgram(const std::string& environment, const std::string& options) {
+    return RunShellCommand("env " + environment + " " + std::string(TARNWICK_PROGRAM) + " " +
+                           options + " 2>&1");
+}
+
 }  // namespace Tarnwick

@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DesktopWindow.h"
@@ -23,6 +26,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/platform/WindowFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -41,6 +45,21 @@ public:
     }
 };
 
+// Two squares, each with its own texture: (40..80, 40..80) and (100..140, 40..80). The second
+// texture can be made later.
+class TwoTextureOverlay : public OverlaySource {
+public:
+    std::shared_ptr<Texture> left = Texture::Solid(255, 0, 0);
+    std::shared_ptr<Texture> right;
+
+    void BuildOverlay(DrawList2D& list) override {
+        list.AddRect({40, 40}, {80, 80}, {1, 1, 1, 1}, left.get());
+        if (right) {
+            list.AddRect({100, 40}, {140, 80}, {1, 1, 1, 1}, right.get());
+        }
+    }
+};
+
 bool Near(std::array<uint8_t, 3> pixel, std::array<int, 3> expected, int tolerance = 8) {
     for (int i = 0; i < 3; ++i) {
         if (std::abs(pixel[i] - expected[i]) > tolerance) {
@@ -48,6 +67,20 @@ bool Near(std::array<uint8_t, 3> pixel, std::array<int, 3> expected, int toleran
         }
     }
     return true;
+}
+
+// A camera looking along +z at a box made with `mesh` and `material`, 10 units away.
+MeshRenderer& AddBoxInView(const std::shared_ptr<Mesh>& mesh,
+                           const std::shared_ptr<Material>& material,
+                           const Vec4& clearColor = {0, 0, 0, 1}) {
+    GameObject& cameraObject = CreateGameObject("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>().clearColor = clearColor;
+    GameObject& box = CreateGameObject("Box");
+    auto& renderer = box.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.material = material;
+    return renderer;
 }
 
 TEST_F(DesktopWindowTest, OpensPortraitAndFollowsResizes) {
@@ -216,6 +249,96 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndOverlayAndCapturesIt) {
     EXPECT_TRUE(Near(image.Pixel(50, 900), {0, 255, 0}));
     EXPECT_FALSE(Near(image.Pixel(70, 900), {0, 255, 0})) << "clipped away";
     EXPECT_TRUE(Near(image.Pixel(120, 900), {0, 0, 255}));
+}
+
+// A lost context: every GPU object goes with it. What was made before the loss (a mesh, a mesh's
+// texture, an overlay texture) and what is made after it both draw in the new context.
+TEST_F(DesktopWindowTest, WhatWasMadeBeforeALostContextAndWhatIsMadeAfterBothDraw) {
+    DesktopWindow* shown = window_.get();
+    Renderer renderer(std::make_unique<GlRenderBackend>([shown] { shown->SwapBuffers(); }));
+    engine_->AddSystem(renderer);
+    TwoTextureOverlay overlay;
+    AddOverlaySource(overlay);
+    auto skinned = Material::Unlit({1, 1, 1, 1});
+    skinned->SetMainTexture(Texture::Solid(0, 255, 255));
+    AddBoxInView(Mesh::Box({2, 2, 2}), skinned);
+
+    engine_->RunFrame(1.0 / 60);
+    Image before = renderer.CaptureScreen();
+    ASSERT_TRUE(window_->RecreateContext());
+    overlay.right = Texture::Solid(255, 255, 0);
+    engine_->RunFrame(1.0 / 60);
+    Image after = renderer.CaptureScreen();
+    RemoveOverlaySource(overlay);
+    engine_->RemoveSystem(renderer);
+
+    EXPECT_TRUE(Near(before.Pixel(60, 900), {255, 0, 0}));
+    EXPECT_TRUE(Near(before.Pixel(270, 480), {0, 255, 255}));
+    EXPECT_TRUE(Near(after.Pixel(60, 900), {255, 0, 0})) << "an overlay texture from before";
+    EXPECT_TRUE(Near(after.Pixel(120, 900), {255, 255, 0})) << "an overlay texture from after";
+    EXPECT_TRUE(Near(after.Pixel(270, 480), {0, 255, 255})) << "a mesh and its skin from before";
+    EXPECT_TRUE(Near(after.Pixel(4, 4), {0, 0, 0})) << "the background";
+}
+
+// The window asks for 4 samples a pixel: the slanted edges of a white box on black then hold
+// greys, which the capture reads back from the multisampled framebuffer. Without samples the
+// edges are hard, and a count the display cannot give falls back to none with one logged line.
+TEST_F(DesktopWindowTest, MultisamplingSmoothsEdgesAndFallsBackToNoneWhereNotOffered) {
+    struct Case {
+        int asked;
+        int given;
+        bool logsFallback;
+    };
+    for (const Case& c : {Case{4, 4, false}, Case{0, 0, false}, Case{64, 0, true}}) {
+        SCOPED_TRACE("samples asked: " + std::to_string(c.asked));
+        window_.reset();
+        std::vector<std::string> logged;
+        {
+            LogCapture log;
+            DesktopWindow::Options options;
+            options.samples = c.asked;
+            window_ = DesktopWindow::Open(options);
+            logged = log.Texts();
+        }
+        ASSERT_NE(window_, nullptr);
+        EXPECT_EQ(window_->Samples(), c.given);
+        if (c.logsFallback) {
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged[0].find("no 64x multisampling"), std::string::npos) << logged[0];
+        } else {
+            EXPECT_TRUE(logged.empty());
+        }
+
+        // Read back before it is shown, as the screenshots are.
+        DesktopWindow* shown = window_.get();
+        Image image;
+        Renderer renderer(std::make_unique<GlRenderBackend>([&] {
+            image = Renderer::Current()->CaptureScreen();
+            shown->SwapBuffers();
+        }));
+        engine_->AddSystem(renderer);
+        MeshRenderer& box = AddBoxInView(Mesh::Box({4, 4, 4}), Material::Unlit({1, 1, 1, 1}));
+        box.transform().SetRotation(Euler(0, 0, 30));
+        engine_->RunFrame(1.0 / 60);
+        engine_->RemoveSystem(renderer);
+        engine_->Scenes().UnloadAll();
+
+        int white = 0;
+        int grey = 0;
+        for (int y = 0; y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                uint8_t level = image.Pixel(x, y)[0];
+                white += level > 240;
+                grey += level > 16 && level <= 240;
+            }
+        }
+        EXPECT_GT(white, 10000) << "the box";
+        if (c.given > 0) {
+            EXPECT_GT(grey, 200) << "smoothed edges";
+        } else {
+            EXPECT_EQ(grey, 0) << "hard edges";
+        }
+    }
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ public:
             int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
             dup2(quiet, 2);
+            // -noreset: an X server resets when its last client leaves, and refuses
+            // connections meanwhile; a test that closes its window and opens the next would
+            // find no display now and then.
             execl(kProgram, kProgram, "-displayfd", "3", "-screen", "0", screen.c_str(),
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(report[1]);
