@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -52,7 +53,7 @@ std::filesystem::path DataFolder() {
 ProgramRun RunProgram(const std::string& options, bool keepData = false) {
     const std::filesystem::path data = DataFolder();
     std::filesystem::remove_all(data);
-    const std::string command = std::string(TARNWICK_PROGRAM) + " --headless " + options +
+    const std::string command = std::string(build_paths::kProgram) + " --headless " + options +
                                 " --data-dir " + data.string() + " 2>/dev/null";
     const CommandOutput output = RunShellCommand(command);
     const ProgramRun run{output.Lines(), output.exitCode};

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/render/Image.h"
 #include "harness/ScreenshotTour.h"
 #include "tests/engine/platform/XvfbDisplay.h"
@@ -26,7 +27,7 @@ constexpr int kWindowHeight = 960;
 // Runs the program with `options` under the environment settings `environment` ("NAME=value
 // ..."); standard error joins standard output.
 CommandOutput RunProgram(const std::string& environment, const std::string& options) {
-    return RunShellCommand("env " + environment + " " + std::string(TARNWICK_PROGRAM) + " " +
+    return RunShellCommand("env " + environment + " " + std::string(build_paths::kProgram) + " " +
                            options + " 2>&1");
 }
 
