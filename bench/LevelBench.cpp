@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramPath.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Harness.h"
 #include "engine/platform/DesktopWindow.h"
@@ -174,9 +175,10 @@ void BM_TwentyLevelsPeakMemory(benchmark::State& state) {
     long peakKb = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
-        std::vector<std::string> words = {
-            TARNWICK_PROGRAM, "--headless", "--scene",    "Ingame", "--autoplay", "--levels", "20",
-            "--seed",         "1",          "--data-dir", dataDir};
+        const char* program = tarnwick_build::kProgram;
+        std::vector<std::string> words = {program,      "--headless", "--scene", "Ingame",
+                                          "--autoplay", "--levels",   "20",      "--seed",
+                                          "1",          "--data-dir", dataDir};
         std::vector<char*> argv;
         for (std::string& word : words) {
             argv.push_back(word.data());

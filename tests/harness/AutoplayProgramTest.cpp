@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramPath.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -54,8 +55,9 @@ ProgramRun RunProgram(const std::string& options, bool keepData = false,
                       const std::string& environment = "") {
     const std::filesystem::path data = DataFolder();
     std::filesystem::remove_all(data);
-    const std::string command = environment + " " + std::string(TARNWICK_PROGRAM) + " --headless " +
-                                options + " --data-dir " + data.string() + " 2>/dev/null";
+    const std::string command = environment + " " + std::string(tarnwick_build::kProgram) +
+                                " --headless " + options + " --data-dir " + data.string() +
+                                " 2>/dev/null";
     const CommandOutput output = RunShellCommand(command);
     const ProgramRun run{output.Lines(), output.exitCode};
     if (!keepData) {

@@ -1,4 +1,5 @@
 #include "tests/harness/ShellCommand.h"
+#include "ProgramPath.h"
 
 #include <sys/wait.h>
 
@@ -32,8 +33,8 @@ CommandOutput RunShellCommand(const std::string& command) {
 }
 
 CommandOutput RunProgram(const std::string& environment, const std::string& options) {
-    return RunShellCommand("env " + environment + " " + std::string(TARNWICK_PROGRAM) + " " +
-                           options + " 2>&1");
+    return RunShellCommand("env " + environment + " " + std::string(tarnwick_build::kProgram) +
+                           " " + options + " 2>&1");
 }
 
 }  // namespace Tarnwick

@@ -17,7 +17,7 @@ struct CommandOutput {
 // Runs `command` through the shell and waits for it to end.
 CommandOutput RunShellCommand(const std::string& command);
 
-// Runs the program (TARNWICK_PROGRAM) with `options` under the environment settings
+// Runs the program (tarnwick_build::kProgram) with `options` under the environment settings
 // `environment` (what env takes: "NAME=value ...", "-u NAME" to unset); standard error joins
 // standard output.
 CommandOutput RunProgram(const std::string& environment, const std::string& options);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SourceTree.h"
 #include "engine/platform/DesktopAssetReader.h"
 
 namespace {
@@ -13,7 +14,7 @@ public:
     void TearDown() override { engine::AssetReader::SetCurrent(nullptr); }
 
 private:
-    engine::DesktopAssetReader reader_{TARNWICK_SOURCE_DIR};
+    engine::DesktopAssetReader reader_{tarnwick_build::kSourceTree};
 };
 
 [[maybe_unused]] const ::testing::Environment* const kSourceTreeAssets =

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -79,12 +80,20 @@ TEST(StoreCrashTest, AKilledWriterLosesNoFlushedValueAndTearsNone) {
             WriteUntilKilled(path, pipeEnds[1]);
         }
         close(pipeEnds[1]);
+        // Every other writer is killed only after its first flush, so that some flushes are
+        // made however slow the machine (under an emulator opening the file alone can take
+        // longer than the longest wait); the others may die while they open the file.
+        int firstReported = 0;
+        if (round % 2 == 1) {
+            ASSERT_EQ(read(pipeEnds[0], &firstReported, sizeof firstReported),
+                      static_cast<ssize_t>(sizeof firstReported));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        int reported = LastReported(pipeEnds[0]);
+        int reported = std::max(firstReported, LastReported(pipeEnds[0]));
         close(pipeEnds[0]);
         if (reported > 0) {
             lastFlushed = reported;

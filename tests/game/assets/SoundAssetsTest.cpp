@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "SourceTree.h"
+
 namespace Tarnwick {
 namespace {
 
 const std::filesystem::path kSoundFolder =
-    std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets" / "sounds";
+    std::filesystem::path(tarnwick_build::kSourceTree) / "assets" / "sounds";
 
 struct Wav {
     uint16_t format = 0;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "SourceTree.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DesktopNotifications.h"
 #include "tests/game/services/ChildProcess.h"
@@ -53,8 +54,8 @@ TEST(DesktopNotificationsBusTest, ADueReminderIsPostedOverDBusAndClosedWhenClear
     ASSERT_TRUE(address && !address->empty()) << "the private session bus did not start";
     SessionBusAddress useBus(*address);
     ChildProcess service(
-        {"/usr/bin/python3",
-         std::string(TARNWICK_SOURCE_DIR) + "/tests/game/services/fake_notification_service.py"});
+        {"/usr/bin/python3", std::string(tarnwick_build::kSourceTree) +
+                                 "/tests/game/services/fake_notification_service.py"});
     ASSERT_EQ(service.ReadLine(10000), "ready") << "the stand-in service did not start";
 
     ScratchFolder folder;

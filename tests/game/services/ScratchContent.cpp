@@ -1,10 +1,11 @@
 #include "tests/game/services/ScratchContent.h"
+#include "SourceTree.h"
 
 namespace Tarnwick {
 
 namespace {
 
-const std::filesystem::path kSourceTree = TARNWICK_SOURCE_DIR;
+const std::filesystem::path kSourceTree = tarnwick_build::kSourceTree;
 
 }  // namespace
 

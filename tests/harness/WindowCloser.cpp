@@ -1,4 +1,4 @@
-#include "tests/engine/platform/WindowCloser.h"
+#include "tests/harness/WindowCloser.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

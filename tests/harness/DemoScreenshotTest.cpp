@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProgramPath.h"
 #include "engine/render/Image.h"
 #include "harness/DemoScene.h"
 #include "tests/engine/platform/XvfbDisplay.h"
@@ -43,9 +44,9 @@ TEST(DemoScreenshotTest, ShowsTheGradientThePanelAndItsTitle) {
     std::filesystem::path shot = std::filesystem::temp_directory_path() /
                                  ("tarnwick-demo-" + display.Name().substr(1) + ".png");
     std::filesystem::remove(shot);
-    std::string command = "DISPLAY=" + display.Name() +
-                          " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '" + TARNWICK_PROGRAM +
-                          "' --demo --frames 30 --screenshot '" + shot.string() + "'";
+    std::string command =
+        "DISPLAY=" + display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '" +
+        tarnwick_build::kProgram + "' --demo --frames 30 --screenshot '" + shot.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::optional<Image> image = Image::ReadPng(shot.string());

@@ -15,8 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/WindowCloser.h"
+#include "ProgramPath.h"
 #include "tests/engine/platform/XvfbDisplay.h"
+#include "tests/harness/WindowCloser.h"
 
 extern char** environ;
 
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 // The program started with `arguments`, its output going nowhere.
 pid_t StartProgram(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    std::string program = TARNWICK_PROGRAM;
+    std::string program = tarnwick_build::kProgram;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies) {
@@ -62,7 +63,7 @@ int WaitForExit(pid_t pid, Clock::time_point deadline) {
 
 // What `tarnwick --notifications --data-dir DIR` prints.
 std::string PendingReminders(const std::filesystem::path& data) {
-    const std::string command = std::string("'") + TARNWICK_PROGRAM +
+    const std::string command = std::string("'") + tarnwick_build::kProgram +
                                 "' --notifications --data-dir '" + data.string() + "'";
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
