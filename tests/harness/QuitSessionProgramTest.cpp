@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -17,6 +16,7 @@
 
 #include "ProgramPath.h"
 #include "tests/engine/platform/XvfbDisplay.h"
+#include "tests/harness/ShellCommand.h"
 #include "tests/harness/WindowCloser.h"
 
 extern char** environ;
@@ -63,17 +63,9 @@ int WaitForExit(pid_t pid, Clock::time_point deadline) {
 
 // What `tarnwick --notifications --data-dir DIR` prints.
 std::string PendingReminders(const std::filesystem::path& data) {
-    const std::string command = std::string("'") + tarnwick_build::kProgram +
-                                "' --notifications --data-dir '" + data.string() + "'";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            text.append(buffer, got);
-        }
-        pclose(pipe);
-    }
-    return text;
+    return Tarnwick::RunShellCommand(std::string("'") + tarnwick_build::kProgram +
+                                     "' --notifications --data-dir '" + data.string() + "'")
+        .text;
 }
 
 class QuitSessionProgramTest : public ::testing::Test {
