@@ -46,7 +46,7 @@ protected:
     void Reopen() {
         Close();
         engine_ = std::make_unique<engine::Engine>();
-        window_ = engine::DesktopWindow::Open({});
+        window_ = engine::DesktopWindow::Open(WindowOptions());
         ASSERT_NE(window_, nullptr);
         // The display's own events for the new window (focus, the pointer entering) come first,
         // so the events the tests push are the last word.
@@ -54,6 +54,18 @@ protected:
             SDL_Delay(50);
             window_->PumpEvents(0.0);
         }
+    }
+
+    // The program's window, with the samples a pixel that TARNWICK_TEST_WINDOW_SAMPLES names
+    // when it is set: the aarch64 check runs these tests under qemu, where Mesa's software
+    // renderer crashes when it draws multisampled (an emulator fault: the same Mesa on the
+    // machine's own processor draws them, and the multisampling test checks it there).
+    static engine::DesktopWindow::Options WindowOptions() {
+        engine::DesktopWindow::Options options;
+        if (const char* samples = std::getenv("TARNWICK_TEST_WINDOW_SAMPLES")) {
+            options.samples = std::atoi(samples);
+        }
+        return options;
     }
 
     void Close() {
