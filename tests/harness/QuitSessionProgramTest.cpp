@@ -76,8 +76,7 @@ protected:
         }
         display_ = std::make_unique<XvfbDisplay>();
         ASSERT_TRUE(display_->Available()) << "Xvfb did not start";
-        setenv("DISPLAY", display_->Name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        display_->UseForThisProcess();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         data_ =
             std::filesystem::temp_directory_path() / ("tarnwick-quit-" + std::to_string(getpid()));

@@ -58,6 +58,12 @@ public:
     bool Available() const { return !display_.empty(); }
     // ":N", for DISPLAY.
     const std::string& Name() const { return display_; }
+    // Makes this the display of every window this process opens, drawn by Mesa's software
+    // renderer.
+    void UseForThisProcess() const {
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
 
 private:
     static constexpr const char* kProgram = "/usr/bin/Xvfb";

@@ -112,8 +112,7 @@ TEST(ContextLossTest, ALevelLooksTheSameAfterItsContextWasLostAndMadeAgain) {
     }
     XvfbDisplay display;
     ASSERT_TRUE(display.Available()) << "Xvfb did not start";
-    setenv("DISPLAY", display.Name().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    display.UseForThisProcess();
 
     const engine::Image unbroken = PlayLevel(false);
     const engine::Image remade = PlayLevel(true);
