@@ -24,12 +24,18 @@ void DrawList2D::Clear() {
     indices_.clear();
     commands_.clear();
     clipStack_.clear();
+    depthTested_ = false;
 }
 
 DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
     Vec4 clip = clipStack_.empty() ? kNoClip : clipStack_.back();
-    if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != clip) {
-        commands_.push_back({texture, static_cast<uint32_t>(indices_.size()), 0, clip});
+    const bool sameState = !commands_.empty() && commands_.back().texture == texture &&
+                           commands_.back().clip == clip &&
+                           commands_.back().depthTested == depthTested_ &&
+                           commands_.back().depth == depth_;
+    if (!sameState) {
+        commands_.push_back(
+            {texture, static_cast<uint32_t>(indices_.size()), 0, clip, depthTested_, depth_});
     }
     return commands_.back();
 }
@@ -82,6 +88,16 @@ void DrawList2D::PushClip(const Vec4& rect) {
     float x1 = std::min(rect.x + rect.z, outer.x + outer.z);
     float y1 = std::min(rect.y + rect.w, outer.y + outer.w);
     clipStack_.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+}
+
+void DrawList2D::SetSceneDepth(float depth) {
+    depthTested_ = true;
+    depth_ = depth;
+}
+
+void DrawList2D::ClearSceneDepth() {
+    depthTested_ = false;
+    depth_ = 0.0f;
 }
 
 void DrawList2D::PopClip() {

@@ -23,6 +23,10 @@ struct DrawCommand2D {
     uint32_t firstIndex;
     uint32_t indexCount;
     Vec4 clip;  // x, y, width, height in screen pixels; width < 0 means no clipping
+    // A label standing in the 3D scene is depth-tested at this depth (normalised device z,
+    // -1 near to 1 far), so what stands in front of it hides it; false draws over everything.
+    bool depthTested = false;
+    float depth = 0.0f;
 };
 
 // The frame's user interface as triangles, in painting order. The UI fills it during the
@@ -47,6 +51,11 @@ public:
     void PushClip(const Vec4& rect);
     void PopClip();
 
+    // Later shapes belong to a label at this scene depth (normalised device z) and are hidden
+    // by the 3D scene in front of it, until ClearSceneDepth.
+    void SetSceneDepth(float depth);
+    void ClearSceneDepth();
+
     const std::vector<Vertex2D>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
     const std::vector<DrawCommand2D>& Commands() const { return commands_; }
@@ -58,6 +67,8 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand2D> commands_;
     std::vector<Vec4> clipStack_;
+    bool depthTested_ = false;
+    float depth_ = 0.0f;
 };
 
 }  // namespace engine

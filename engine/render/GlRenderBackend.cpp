@@ -172,6 +172,7 @@ struct GlRenderBackend::Programs {
     GLuint overlay = Link(OverlayShaderSource());
     GLint overlayScreen = glGetUniformLocation(overlay, "uScreen");
     GLint overlayTexture = glGetUniformLocation(overlay, "uTexture");
+    GLint overlayDepth = glGetUniformLocation(overlay, "uDepth");
 
     void Delete() const {
         for (GLuint program :
@@ -415,7 +416,18 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)),
                  list.Indices().data(), GL_STREAM_DRAW);
+    // Labels standing in the scene test against the scene's depth without writing it; the
+    // flat screen draws over everything.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     for (const DrawCommand2D& command : list.Commands()) {
+        if (command.depthTested && frame.hasCamera) {
+            glEnable(GL_DEPTH_TEST);
+            glUniform1f(gl_->programs.overlayDepth, command.depth);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+            glUniform1f(gl_->programs.overlayDepth, 0.0f);
+        }
         if (command.clip.z < 0.0f) {
             glDisable(GL_SCISSOR_TEST);
         } else {
@@ -428,6 +440,8 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
                        Offset(command.firstIndex * sizeof(uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {

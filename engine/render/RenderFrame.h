@@ -33,8 +33,9 @@ struct MeshBatch {
 };
 
 // Everything one frame draws, in drawing order: the background, the opaque batches, the
-// ground layer, the transparent batches (farthest first), then the 2D overlay. The renderer
-// fills it from the scene; a backend draws it.
+// ground layer, the transparent batches (farthest first), then the 2D overlay, whose labels
+// standing in the scene are depth-tested against it. The renderer fills it from the scene; a
+// backend draws it.
 struct RenderFrame {
     int width = 0;
     int height = 0;

@@ -59,6 +59,21 @@ bool Canvas::IsVisible() const {
     return visible;
 }
 
+float Canvas::SceneDepth() const {
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        return 0.0f;
+    }
+    const Vec3 toCamera = camera->transform().Position() - transform().Position();
+    const float distance = Length(toCamera);
+    const float pull =
+        std::clamp(depthPull_, 0.0f, std::max(distance - camera->nearClipPlane, 0.0f));
+    const Vec3 point = distance > 0.0f ? transform().Position() + toCamera * (pull / distance)
+                                       : transform().Position();
+    const Vec4 clip = camera->ViewProjectionMatrix() * Vec4(point, 1.0f);
+    return clip.w > 1e-12f ? std::clamp(clip.z / clip.w, -1.0f, 1.0f) : -1.0f;
+}
+
 const std::vector<Canvas*>& Canvas::Enabled() {
     return EnabledCanvases();
 }

@@ -22,7 +22,9 @@ namespace engine {
 // A world canvas is a label standing in the 3D scene: its rectangle (`WorldSize` canvas units,
 // pivot at its centre) is placed at the point where the main camera sees the canvas object,
 // and its size shrinks with distance (true size at `ReferenceDistance`). Nothing is drawn while
-// the object is behind the camera.
+// the object is behind the camera. A world canvas is hidden by the scene in front of it: its
+// shapes are depth-tested at the depth of its point, brought `DepthPull` units nearer the camera
+// (a label hanging over a body of its own, like a number over the pencil, is not cut by it).
 class Canvas : public Component {
 public:
     static constexpr float kReferenceWidth = 1080.0f;
@@ -43,6 +45,11 @@ public:
     void SetWorldSize(const Vec2& size) { worldSize_ = size; }
     float ReferenceDistance() const { return referenceDistance_; }
     void SetReferenceDistance(float distance) { referenceDistance_ = distance; }
+    float DepthPull() const { return depthPull_; }
+    void SetDepthPull(float units) { depthPull_ = units; }
+    // The normalised device depth (-1 near to 1 far) a world canvas is drawn at, for the main
+    // camera; 0 without one.
+    float SceneDepth() const;
 
     // Screen pixels per canvas unit of a screen canvas at the current window size and safe area.
     static float ScreenScaleFactor();
@@ -70,6 +77,7 @@ private:
     int sortOrder_ = 0;
     Vec2 worldSize_{200, 100};
     float referenceDistance_ = 10.0f;
+    float depthPull_ = 0.0f;
 };
 
 }  // namespace engine

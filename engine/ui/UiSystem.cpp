@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -264,9 +265,14 @@ void UiSystem::BuildOverlay(DrawList2D& list) {
     SortCanvases();
     painter_.Begin(list);
     for (Canvas* canvas : canvases_) {
-        if (canvas->IsVisible()) {
-            Paint(canvas->gameObject(), canvas->RootSpace(), 1.0f, std::nullopt);
+        if (!canvas->IsVisible()) {
+            continue;
         }
+        if (canvas->Mode() == Canvas::RenderMode::World) {
+            list.SetSceneDepth(canvas->SceneDepth());
+        }
+        Paint(canvas->gameObject(), canvas->RootSpace(), 1.0f, std::nullopt);
+        list.ClearSceneDepth();
     }
 }
 

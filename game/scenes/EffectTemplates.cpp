@@ -92,6 +92,8 @@ engine::Template AmountFader() {
                 canvas.SetWorldSize({320, 180});
                 canvas.SetReferenceDistance(16.0f);
                 canvas.SetSortOrder(10);
+                // Clear of the pencil it floats beside.
+                canvas.SetDepthPull(1.0f);
                 auto& group = root.AddComponent<engine::CanvasGroup>();
                 group.SetBlocksRaycasts(false);
                 auto& text = root.AddComponent<engine::Text>();

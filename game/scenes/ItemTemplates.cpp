@@ -223,6 +223,8 @@ engine::Text& BuildGate(GameObject& root, const GateLook& look) {
     canvas.SetMode(engine::Canvas::RenderMode::World);
     canvas.SetWorldSize({360, 220});
     canvas.SetReferenceDistance(20.0f);
+    // In front of the frame's own posts, behind anything standing before the gate.
+    canvas.SetDepthPull(0.3f);
     auto& text = label.AddComponent<engine::Text>();
     text.SetFontSize(150.0f);
     text.SetColor(look.textColor);

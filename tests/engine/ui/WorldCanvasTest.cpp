@@ -98,5 +98,30 @@ TEST_F(WorldCanvasTest, NearerLabelsDrawOverFartherOnesWhateverTheirEnableOrder)
     EXPECT_FALSE(lastDrawnIsRed()) << "once it stands behind the other, it is drawn first";
 }
 
+// Labels are depth-tested at their own point (pulled towards the camera by their DepthPull);
+// the screen's panels draw over everything.
+TEST_F(WorldCanvasTest, LabelsCarryTheirSceneDepthAndScreenCanvasesNone) {
+    MakeElement(MakeCanvas("hud", 0), "panel", {0.5f, 0.5f}, {0, 0}, {100, 100})
+        .gameObject()
+        .AddComponent<UiImage>();
+    auto depthOf = [this] {
+        const auto& commands = Draw().Commands();
+        EXPECT_EQ(commands.size(), 2u);
+        EXPECT_FALSE(commands.back().depthTested) << "the screen panel";
+        return commands.front().depthTested ? commands.front().depth : -2.0f;
+    };
+    const Camera& eye = *camera.GetComponent<Camera>();
+    auto deviceDepth = [&eye](float z) {
+        const Vec4 clip = eye.ViewProjectionMatrix() * Vec4(0, 0, z, 1);
+        return clip.z / clip.w;
+    };
+    EXPECT_NEAR(depthOf(), deviceDepth(10), 1e-5f);
+    canvas->SetDepthPull(2);
+    EXPECT_NEAR(depthOf(), deviceDepth(8), 1e-5f);
+    canvas->SetDepthPull(50);
+    EXPECT_NEAR(depthOf(), deviceDepth(eye.nearClipPlane), 1e-5f)
+        << "never pulled past the camera's near plane";
+}
+
 }  // namespace
 }  // namespace uitest
