@@ -364,6 +364,8 @@ void ScreenshotTour::LevelScreens() {
     const bool panel = showing && type == ViewType::INGAME_VIEW &&
                        (Shown(hud.magnetModePanelTrans) || Shown(hud.shieldModePanelTrans));
     panelFor_ = panel ? panelFor_ + engine::Time::UnscaledDeltaTime() : 0.0f;
+    const bool winner = showing && type == ViewType::INGAME_VIEW && Shown(hud.winnerPanelTrans);
+    winnerFor_ = winner ? winnerFor_ + engine::Time::UnscaledDeltaTime() : 0.0f;
     if (!showing || shownFor_ < kSettleTime) {
         return;
     }
@@ -373,6 +375,8 @@ void ScreenshotTour::LevelScreens() {
         type == ViewType::INGAME_VIEW) {
         pauseAsked_ = true;
         StartTask(CRPause());
+    } else if (winner && winnerFor_ >= kWinnerTime) {
+        ShootOnce("finish.png");
     } else if (panel && panelFor_ >= kPanelTime) {
         ShootOnce("ingame.png");
     } else if (type == ViewType::REVIVE_VIEW) {

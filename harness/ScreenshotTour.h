@@ -32,7 +32,8 @@ class LeaderboardViewController;
 // the character screen on the way through the loading screen (the owned skin in front, then a
 // locked one swiped to the front), and play. In the levels the bot's screen bots play, steered:
 // for a magnet or shield until the HUD shot is taken, then paused once with the back action
-// for the pause shot and resumed, then to win while no completed end-game
+// for the pause shot and resumed, then to win while no completed end-game (the finish race shot
+// once its winner shows)
 // screen is shot, then into the obstacles, with the revive screen shot and the revive
 // declined so that the level is lost. When every shot is written the engine is asked to quit;
 // Missing() then is empty.
@@ -46,13 +47,14 @@ class LeaderboardViewController;
 //     tour.openBoard = [&] { return server->BaseAddress(); };
 class ScreenshotTour : public engine::Component {
 public:
-    static constexpr std::array<const char*, 15> kShots = {
+    static constexpr std::array<const char*, 16> kShots = {
         "home.png",
         "quit.png",
         "settings.png",
         "loading.png",
         "ingame.png",
         "pause.png",
+        "finish.png",
         "revive.png",
         "endgame-completed.png",
         "endgame-failed.png",
@@ -68,6 +70,8 @@ public:
     static constexpr float kSettleTime = 1.3f;
     // Real seconds a HUD mode panel shows before the in-game shot.
     static constexpr float kPanelTime = 0.4f;
+    // Real seconds the finish race's winner shows before the finish shot (its pop is over).
+    static constexpr float kWinnerTime = 0.4f;
     // Real seconds to wait for a screen, or an answer of the board, before going on without.
     static constexpr float kWaitLimit = 15.0f;
     // The scores the board is seeded with.
@@ -124,9 +128,10 @@ private:
     engine::Ref<IngameManager> level_;
     bool crashLevel_ = false;  // this level is lost on purpose
     bool pauseAsked_ = false;
-    int shownView_ = -1;     // the view shown, for the settle times of the level screens
-    float shownFor_ = 0.0f;  // real seconds it has been shown
-    float panelFor_ = 0.0f;  // real seconds a HUD mode panel has been showing
+    int shownView_ = -1;      // the view shown, for the settle times of the level screens
+    float shownFor_ = 0.0f;   // real seconds it has been shown
+    float panelFor_ = 0.0f;   // real seconds a HUD mode panel has been showing
+    float winnerFor_ = 0.0f;  // real seconds the finish race's winner has been showing
     std::vector<std::shared_ptr<engine::HttpRequest>> seeding_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/level/IngameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -48,6 +49,18 @@ SoundManager* Sound() {
 engine::Vec4 IngameManager::GetDrawColor() const {
     return currentLevelConfigs_ != nullptr ? currentLevelConfigs_->PencilDrawColor()
                                            : LevelConfiguration().PencilDrawColor();
+}
+
+float IngameManager::PathProgress() const {
+    const PlayerController* player = PlayerController::Instance();
+    if (player == nullptr) {
+        return 0.0f;
+    }
+    if (player->IsReachedFinishLine()) {
+        return 1.0f;
+    }
+    const float length = builder_.FinishDistance();
+    return length > 0.0f ? std::clamp(player->DistanceRun() / length, 0.0f, 1.0f) : 0.0f;
 }
 
 void IngameManager::Awake() {

@@ -63,6 +63,9 @@ public:
     // The colour of the lines both pencils draw.
     engine::Vec4 GetDrawColor() const;
     const TrackBuilder& Builder() const { return builder_; }
+    // How far the pencil has come along the path to the finish, from 0 at the start to 1 when
+    // it reaches the finish line (the HUD's progress bar).
+    float PathProgress() const;
 
     void Revive();
     void CompletedLevel();

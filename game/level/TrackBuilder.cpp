@@ -1,5 +1,7 @@
 #include "game/level/TrackBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/level/CornerPlatformController.h"
@@ -23,6 +25,15 @@ void TrackBuilder::Begin(const Scene& scene, const LevelConfiguration& config,
     nextPlatformForwardDir_ = engine::kVec3Forward;
     platformParamsIndex_ = 0;
     cornerPlatformTurn_ = 1;
+    // The start is the first platform's centre; the plan's first record never has a corner
+    // before it.
+    const auto count = static_cast<float>(listPlatformParams_.size());
+    const auto corners = static_cast<float>(std::count_if(
+        listPlatformParams_.begin() + std::min<std::size_t>(1, listPlatformParams_.size()),
+        listPlatformParams_.end(),
+        [](const PlatformParams& params) { return params.IsLastPlatformOfPath(); }));
+    finishDistance_ =
+        count > 0.0f ? (count - 0.5f) * platformSize.z + corners * platformSize.x : 0.0f;
 }
 
 void TrackBuilder::PreparePools(int livePlatforms) const {

@@ -30,7 +30,9 @@ class TrackRunner;
 // Layout: straight platforms have their origin at their centre, on the centre line of the
 // path; a corner's origin sits on the front edge of the platform before it, and the platform
 // after a corner lies half a platform beyond the corner's exit point. The finish's origin is
-// on the last platform's front edge and the rival stands 23 units beyond it.
+// on the last platform's front edge and the rival stands 23 units beyond it. A corner is a
+// square as wide as the platforms, entered in the middle of one side and left in the middle of
+// the next.
 class TrackBuilder {
 public:
     // The scene objects the builder works with; all live as long as the level's scene.
@@ -81,6 +83,10 @@ public:
     const engine::Vec3& NextPlatformPos() const { return nextPlatformPos_; }
     const engine::Vec3& NextPlatformForwardDir() const { return nextPlatformForwardDir_; }
     int PlatformParamsIndex() const { return platformParamsIndex_; }
+    // The length of the path's centre line from the start to the finish platform, known from
+    // the plan at Begin: each straight platform adds its length, each corner its width, and the
+    // finish starts at the far edge of the last platform.
+    float FinishDistance() const { return finishDistance_; }
     int CornerPlatformTurn() const { return cornerPlatformTurn_; }
 
 private:
@@ -96,6 +102,7 @@ private:
     engine::Vec3 nextPlatformForwardDir_{0.0f};
     int platformParamsIndex_ = 0;
     int cornerPlatformTurn_ = 1;
+    float finishDistance_ = 0.0f;
 };
 
 }  // namespace Tarnwick

@@ -41,9 +41,10 @@ public:
     int Length() const { return length_; }
     // The body has run out.
     bool IsDoneDrawing() const { return isDoneDrawing_; }
+    // The body's length as it burns (fractional), its local scale y.
+    float BodyLength() const;
 
 private:
-    float BodyLength() const;
     engine::FrameTask CRDrawing();
 
     engine::Vec3 originalPoint_{0.0f};

@@ -18,6 +18,7 @@
 #include "game/level/IngameManager.h"
 #include "game/player/CameraRootController.h"
 #include "game/player/EnemyController.h"
+#include "game/player/HitFeedback.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
@@ -147,8 +148,10 @@ void PlayerController::Update() {
     const float dt = engine::Time::DeltaTime();
     if (!isDisableTouch_) {
         ReadDrag(dt);
+        hasSteered_ = hasSteered_ || dragAmount_ != 0.0f;
     }
     engine::Vec3 position = transform().Position() + transform().Forward() * movementSpeed_ * dt;
+    distanceRun_ += movementSpeed_ * dt;
     if (!isDisableTouch_) {
         position = Steer(position, dt);
     }
@@ -164,7 +167,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::ProbeObstacles(const engine::Vec3& from, const engine::Vec3& to) {
-    if (isDoneCheckingObstacle_ || isActiveShieldMode_) {
+    if (isDoneCheckingObstacle_) {
         return;
     }
     engine::Collider* hits[1];
@@ -172,9 +175,29 @@ void PlayerController::ProbeObstacles(const engine::Vec3& from, const engine::Ve
         0) {
         return;
     }
+    if (isActiveShieldMode_) {
+        ShowShieldHit();
+        return;
+    }
     isDoneCheckingObstacle_ = true;
     currentAddedBody_ -= 1;
     StartTask(CRWaitAndResetCheckingObstacle());
+    ShowObstacleHit();
+}
+
+void PlayerController::ShowObstacleHit() {
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->CreateCanvasGroupFaderEffect(transform(), kAmountTextPosition, -1);
+    }
+    if (hitFeedback != nullptr) {
+        hitFeedback->FlashBody();
+    }
+}
+
+void PlayerController::ShowShieldHit() {
+    if (hitFeedback != nullptr && hitFeedback->PulseShield()) {
+        SoundManager::PlayServicesSound(&SoundManager::ShieldBlock);
+    }
 }
 
 void PlayerController::ProbeFinish(const engine::Vec3& from, const engine::Vec3& to) {
@@ -499,6 +522,7 @@ engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
     // The rival's drawing task parks before this one's first drawing wait, so every frame it
     // is resumed first: when both bodies run out in the same frame the rival is done before
     // this task looks, and a tie wins.
+    isDrawingAtFinish_ = true;
     if (enemyController != nullptr) {
         enemyController->StartDrawing();
     }

@@ -25,6 +25,7 @@ namespace Tarnwick {
 
 class CameraRootController;
 class EnemyController;
+class HitFeedback;
 
 // The player's pencil in the "Ingame" scene: its state, the forward run, the sideways steering
 // by pointer drag (or the left / right arrow keys, which drag at a fixed rate), the lean of the
@@ -35,7 +36,9 @@ class EnemyController;
 // Its length is its body's segments. Everything that lengthens or shortens it only changes a
 // pending count, which the body task works off one segment at a time (at most one added per
 // 0.1 s, one removed per 0.05 s); the pencil dies when the last one goes. An obstacle costs a
-// segment per contact with a short invulnerability, nothing while the shield runs. At the
+// segment per contact with a short invulnerability, nothing while the shield runs; a hit shows
+// "-1" beside the pencil and flashes its body, one the shield takes pulses the shield with its
+// own sound. At the
 // finish it glides onto the finish point and burns its body drawing a spiral against the
 // rival: it wins when the rival runs out first, a tie included.
 //
@@ -70,6 +73,8 @@ public:
     engine::TrailRenderer* trailRenderer = nullptr;
     EnemyController* enemyController = nullptr;
     CameraRootController* cameraRootController = nullptr;
+    // The body's flash on a hit and the shield's pulse on a hit it takes.
+    HitFeedback* hitFeedback = nullptr;
     uint32_t obstacleLayerMask = 0;
     uint32_t finishLayerMask = 0;
 
@@ -138,6 +143,15 @@ public:
     int BodySegmentCount() const;
     // The segments the pencil had when it touched the finish; 0 before.
     int BodyAtFinish() const { return bodyAtFinish_; }
+    bool IsReachedFinishLine() const { return isReachedFinishLine_; }
+    // The race at the finish has begun: both pencils burn their bodies from this frame on.
+    bool IsDrawingAtFinish() const { return isDrawingAtFinish_; }
+    // The body's length as it burns at the finish (fractional), its local scale y.
+    float BodyLength() const;
+    // The player has steered (dragged, or held an arrow key) since the level started.
+    bool HasSteered() const { return hasSteered_; }
+    // How far the pencil has run along the path since the level started.
+    float DistanceRun() const { return distanceRun_; }
 
     // The pending segment change grows by `amount` (a pencil item gives 1); the body task
     // applies it over the following frames.
@@ -173,12 +187,15 @@ private:
     void IngameManager_IngameStateChanged(IngameState state);
     void PlayerLiving();
     void PlayerCompletedLevel();
-    // The body's local scale y, and a change of it by `segments`.
-    float BodyLength() const;
+    // A change of the body's local scale y by `segments`.
     void GrowBody(float segments);
 
     // Step 6 of the update: the obstacle hit rule, then the finish test.
     void ProbeObstacles(const engine::Vec3& from, const engine::Vec3& to);
+    // An obstacle cost a segment: the floating "-1" and the body's flash.
+    void ShowObstacleHit();
+    // The shield took an obstacle's hit: its pulse and sound, once per contact.
+    void ShowShieldHit();
     void ProbeFinish(const engine::Vec3& from, const engine::Vec3& to);
 
     // Reads this frame's drag from the pointer or the arrow keys and leans the model.
@@ -221,6 +238,9 @@ private:
     bool isDoneDrawing_ = false;
     // Set once the finish probe hits; from then on the finish run decides the level.
     bool isReachedFinishLine_ = false;
+    bool isDrawingAtFinish_ = false;
+    float distanceRun_ = 0.0f;
+    bool hasSteered_ = false;
     int bodyAtFinish_ = 0;
 };
 

@@ -95,8 +95,96 @@ void LevelPanel(engine::Transform& screen, IngameViewController& view) {
     engine::Text& text = ScreenKit::Label(tab.transform(), "Level Text", "Level: 1", 66,
                                           {0.5f, 0.0f}, {0, shownHeight * 0.5f + 10}, {480, 100});
     view.levelText = &text;
-    Shape(tab.transform(), "Underline", {0, -kSize.y * 0.5f + 30}, {120, 10}, ScreenKit::kPurple,
-          5);
+    // The way to the finish, thin under the level number.
+    view.progressSlider = &ScreenKit::Bar(tab.transform(), "Progress", {0.5f, 0.5f},
+                                          {0, -kSize.y * 0.5f + 32}, {380, 24}, ScreenKit::kPurple);
+    view.progressSlider->SetFillAmount(0.0f);
+}
+
+// This level's coins, in the top corner beside the level tab.
+void LevelCoins(engine::Transform& screen, IngameViewController& view) {
+    constexpr float kWidth = 240.0f;
+    view.levelCoinsText = &ScreenKit::CoinCounter(screen, "Level Coins", {1.0f, 1.0f},
+                                                  {-kWidth * 0.5f - 14, -70}, kWidth);
+}
+
+// One pencil's side of the race card: a chip in its colour, its name and its length.
+engine::Text& RaceSide(engine::Transform& card, const char* name, const char* caption, float x,
+                       const Vec4& color) {
+    RectTransform& side = ScreenKit::Group(card, name, {0.5f, 0.5f}, {x, 0}, {300, 240});
+    Shape(side.transform(), "Chip", {-92, 80}, {34, 34}, color, 17);
+    ScreenKit::Label(side.transform(), "Caption", caption, 44, {0.5f, 0.5f}, {22, 80}, {200, 60});
+    return ScreenKit::Label(side.transform(), "Length", "0", 110, {0.5f, 0.5f}, {0, -8},
+                            {280, 130});
+}
+
+// The race at the finish: both lengths side by side as they burn, and the winner under them.
+void RacePanel(engine::Transform& screen, IngameViewController& view) {
+    UiImage& card = ScreenKit::Panel(screen, "Race Panel", {0.5f, 1.0f}, {0, -430}, {760, 260},
+                                     {1, 1, 1, 0.92f}, 60);
+    card.SetRaycastTarget(false);
+    view.racePanelTrans = card.gameObject().GetComponent<RectTransform>();
+    view.playerLengthText = &RaceSide(card.transform(), "You", "YOU", -200, ScreenKit::kGreen);
+    view.rivalLengthText = &RaceSide(card.transform(), "Rival", "RIVAL", 200, ScreenKit::kOrange);
+    ScreenKit::Label(card.transform(), "Versus", "VS", 50, {0.5f, 0.5f}, {0, -4}, {120, 80});
+    card.gameObject().SetActive(false);
+
+    // A ribbon across the card's lower edge, so the read-out stays clear of the drawings.
+    UiImage& banner = ScreenKit::Panel(screen, "Winner Panel", {0.5f, 1.0f}, {0, -566}, {540, 116},
+                                       ScreenKit::kGreen, 58);
+    banner.SetRaycastTarget(false);
+    view.winnerPanelTrans = banner.gameObject().GetComponent<RectTransform>();
+    view.winnerBadge = &banner;
+    view.winnerText = &ScreenKit::Label(banner.transform(), "Winner", "", 72, {0.5f, 0.5f}, {0, 0},
+                                        {500, 100}, ScreenKit::kWhite);
+    view.playerWinsColor = ScreenKit::kGreen;
+    view.rivalWinsColor = ScreenKit::kOrange;
+    banner.gameObject().SetActive(false);
+}
+
+// A pointing hand: a white glove outlined in ink, its finger up on a touch ring.
+void Hand(engine::Transform& parent, IngameViewController& view) {
+    RectTransform& hand = ScreenKit::Group(parent, "Hand", {0.5f, 0.5f}, {0, 90}, {240, 280});
+    view.steerHandTrans = &hand;
+    engine::Transform& at = hand.transform();
+    Shape(at, "Touch", {-22, 104}, {96, 96},
+          {ScreenKit::kPurple.x, ScreenKit::kPurple.y, ScreenKit::kPurple.z, 0.35f}, 48);
+    struct Part {
+        const char* name;
+        Vec2 position;
+        Vec2 size;
+        float radius;
+    };
+    const Part parts[] = {{"Finger", {-22, 44}, {42, 130}, 21},
+                          {"Palm", {8, -44}, {124, 128}, 46},
+                          {"Thumb", {-64, -28}, {40, 84}, 20}};
+    constexpr float kOutline = 7.0f;
+    for (const Part& part : parts) {
+        Shape(at, "Outline", part.position, part.size + Vec2(2 * kOutline), ScreenKit::kInk,
+              part.radius + kOutline);
+    }
+    for (const Part& part : parts) {
+        Shape(at, part.name, part.position, part.size, ScreenKit::kWhite, part.radius);
+    }
+}
+
+// The first-run hint over the track below the pencil: the hand swaying between two arrows,
+// and the words on a pill under it.
+void SteerHint(engine::Transform& screen, IngameViewController& view) {
+    RectTransform& hint =
+        ScreenKit::Group(screen, "Steer Hint", {0.5f, 0.5f}, {0, -560}, {820, 440});
+    view.steerHintTrans = &hint;
+    for (float side : {-1.0f, 1.0f}) {
+        ScreenKit::Label(hint.transform(), "Arrow", side < 0 ? "\u25C0" : "\u25B6", 72,
+                         {0.5f, 0.5f}, {side * 230, 110}, {100, 100});
+    }
+    Hand(hint.transform(), view);
+    UiImage& pill = ScreenKit::Panel(hint.transform(), "Words", {0.5f, 0.5f}, {0, -140}, {780, 110},
+                                     {1, 1, 1, 0.92f}, 55);
+    pill.SetRaycastTarget(false);
+    ScreenKit::Label(pill.transform(), "Text", "Hold and drag to steer", 56, {0.5f, 0.5f}, {0, 0},
+                     {740, 90});
+    hint.gameObject().SetActive(false);
 }
 
 // The pause: the level's time stands still under it (IngameViewController).
@@ -111,18 +199,23 @@ void PausePopUp(engine::Transform& root, IngameViewController& view) {
 
 }  // namespace
 
-// The level tab at the top centre; the magnet and shield panels side by side below it while
-// their modes run, clear of the track ahead of the pencil.
+// The level tab at the top centre with the way to the finish under its number, this level's
+// coins in the corner beside it; the magnet and shield panels side by side below it while
+// their modes run, clear of the track ahead of the pencil; the finish race's card below them;
+// the first-run hint low over the track.
 engine::Template IngameViewTemplate() {
     return {"IngameView", [](engine::GameObject& root) {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<IngameViewController>();
                 engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 LevelPanel(screen, view);
+                LevelCoins(screen, view);
+                SteerHint(screen, view);
                 view.magnetModeSlider = &ModePanel(screen, "Magnet Mode Panel", ScreenKit::kPink,
                                                    -240, MagnetIcon, &view.magnetModePanelTrans);
                 view.shieldModeSlider = &ModePanel(screen, "Shield Mode Panel", ScreenKit::kBlue,
                                                    240, ShieldIcon, &view.shieldModePanelTrans);
+                RacePanel(screen, view);
                 PausePopUp(root.transform(), view);
             }};
 }

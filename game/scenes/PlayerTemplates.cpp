@@ -16,6 +16,7 @@
 #include "game/level/LevelConfiguration.h"
 #include "game/level/TrackLayers.h"
 #include "game/player/EnemyController.h"
+#include "game/player/HitFeedback.h"
 #include "game/player/PencilBodyStack.h"
 #include "game/player/PencilSkinPainter.h"
 #include "game/player/PlayerController.h"
@@ -112,6 +113,11 @@ PlayerController& AddPlayerPencil() {
     // Most runs end shorter than this.
     stack.preparedSegmentCount = 64;
     player.shieldObjectTrans = &AddShield(models.transform(), stack);
+    auto& feedback = root.AddComponent<HitFeedback>();
+    feedback.bodyMaterial = stack.segmentMaterial;
+    feedback.shieldMaterial =
+        player.shieldObjectTrans->gameObject().GetComponent<engine::MeshRenderer>()->material;
+    player.hitFeedback = &feedback;
     player.modelRigidBody = models.GetComponent<engine::Rigidbody>();
     player.meshRenderer =
         models.transform().Find("Wood")->gameObject().GetComponent<engine::MeshRenderer>();

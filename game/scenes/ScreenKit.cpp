@@ -184,14 +184,15 @@ ScreenKit::PopUpParts ScreenKit::PopUp(engine::Transform& view, const std::strin
 }
 
 engine::Text& ScreenKit::CoinCounter(engine::Transform& parent, const std::string& name,
-                                     const Vec2& anchor, const Vec2& position) {
-    engine::UiImage& pill = Panel(parent, name, anchor, position, {300, 100}, {1, 1, 1, 0.85f}, 50);
+                                     const Vec2& anchor, const Vec2& position, float width) {
+    engine::UiImage& pill =
+        Panel(parent, name, anchor, position, {width, 100}, {1, 1, 1, 0.85f}, 50);
     pill.SetRaycastTarget(false);
     engine::UiImage& coin =
         Panel(pill.transform(), "Coin", {0, 0.5f}, {50, 0}, {72, 72}, kGold, 36);
     coin.SetRaycastTarget(false);
     // Between the coin and the pill's round end, with a gap on either side for large amounts.
-    return Label(pill.transform(), "Amount", "0", 52, {0.5f, 0.5f}, {42, 0}, {170, 90});
+    return Label(pill.transform(), "Amount", "0", 52, {0.5f, 0.5f}, {42, 0}, {width - 130, 90});
 }
 
 }  // namespace Tarnwick

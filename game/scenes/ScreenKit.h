@@ -99,9 +99,11 @@ public:
     static PopUpParts PopUp(engine::Transform& view, const std::string& name,
                             const std::string& title, const PopUpButton& yes,
                             const PopUpButton& no);
-    // A coin counter: a gold disc and the number beside it. Returns the number's text.
+    // A coin counter: a gold disc and the number beside it, in a pill `width` wide. Returns
+    // the number's text.
     static engine::Text& CoinCounter(engine::Transform& parent, const std::string& name,
-                                     const engine::Vec2& anchor, const engine::Vec2& position);
+                                     const engine::Vec2& anchor, const engine::Vec2& position,
+                                     float width = 300.0f);
 };
 
 }  // namespace Tarnwick

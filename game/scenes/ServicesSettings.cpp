@@ -19,6 +19,7 @@ constexpr const char* kEffectNames[] = {
     "collect_coin_item",
     "enable_magnet_mode",
     "enable_shield_mode",
+    "shield_block",
     "add_pencil_body",
     "remove_pencil_body",
     "reached_finish_line",

@@ -40,6 +40,7 @@ SoundManager& AddSoundManager(engine::GameObject& root, const ServicesSettings& 
     sound.collectCoinItem = clips.at("collect_coin_item");
     sound.enableMagnetMode = clips.at("enable_magnet_mode");
     sound.enableShieldMode = clips.at("enable_shield_mode");
+    sound.shieldBlock = clips.at("shield_block");
     sound.addPencilBody = clips.at("add_pencil_body");
     sound.removePencilBody = clips.at("remove_pencil_body");
     sound.reachedFinishLine = clips.at("reached_finish_line");

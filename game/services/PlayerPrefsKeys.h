@@ -27,6 +27,9 @@ public:
     // int, rewards claimed in the current daily cycle (the index of the next one).
     static constexpr const char* PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX =
         "TARNWICK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX";
+    // int, 1 once the player has steered under the first-run hint ("Hold and drag to steer"),
+    // which then never shows again.
+    static constexpr const char* PPK_STEER_HINT_DONE = "TARNWICK_STEER_HINT_DONE";
 
     // Every key above, for checks that a character name does not collide with one.
     static constexpr const char* kAll[] = {
@@ -39,6 +42,7 @@ public:
         PPK_IS_CLAIMED_LAST_REWARD,
         PPK_SAVED_DAY_TIME_OF_LATEST_REWARD,
         PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX,
+        PPK_STEER_HINT_DONE,
     };
 };
 

@@ -33,6 +33,7 @@ public:
     Clip collectCoinItem;
     Clip enableMagnetMode;
     Clip enableShieldMode;
+    Clip shieldBlock;
     Clip addPencilBody;
     Clip removePencilBody;
     Clip reachedFinishLine;
@@ -47,6 +48,8 @@ public:
     const Clip& CollectCoinItem() const { return collectCoinItem; }
     const Clip& EnableMagnetMode() const { return enableMagnetMode; }
     const Clip& EnableShieldMode() const { return enableShieldMode; }
+    // A hit the shield took: the pencil loses nothing.
+    const Clip& ShieldBlock() const { return shieldBlock; }
     const Clip& AddPencilBody() const { return addPencilBody; }
     const Clip& RemovePencilBody() const { return removePencilBody; }
     const Clip& ReachedFinishLine() const { return reachedFinishLine; }

@@ -1,15 +1,22 @@
 #include "game/ui/IngameViewController.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/level/IngameManager.h"
+#include "game/player/EnemyController.h"
+#include "game/player/PlayerController.h"
+#include "game/services/CoinManager.h"
+#include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/MotionEffects.h"
 
 namespace Tarnwick {
 
@@ -33,6 +40,17 @@ SoundManager* Sound() {
     return services != nullptr ? services->SoundManager() : nullptr;
 }
 
+void SetShown(engine::RectTransform* rect, bool shown) {
+    if (rect != nullptr && rect->gameObject().ActiveSelf() != shown) {
+        rect->gameObject().SetActive(shown);
+    }
+}
+
+// The hand sways this far either side of its place, this many times a second.
+constexpr float kHandSway = 90.0f;
+constexpr float kHandSwaysPerSecond = 0.6f;
+constexpr float kWinnerPopTime = 0.3f;
+
 }  // namespace
 
 // After a revive the mode bars keep what they showed; they reappear when their count-downs
@@ -48,6 +66,81 @@ void IngameViewController::OnShow() {
         HideModePanel(magnetModePanelTrans, magnetModeSlider);
         HideModePanel(shieldModePanelTrans, shieldModeSlider);
     }
+    hintWanted_ =
+        level != nullptr && level->CurrentLevel() == 1 &&
+        engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_STEER_HINT_DONE) == 0;
+    RefreshLevelCounters();
+    RefreshFinishRace();
+    RefreshSteerHint();
+}
+
+void IngameViewController::Update() {
+    RefreshLevelCounters();
+    RefreshFinishRace();
+    RefreshSteerHint();
+}
+
+int IngameViewController::RaceLength(float bodyLength) {
+    return bodyLength > 0.0f ? static_cast<int>(std::ceil(bodyLength - 1e-4f)) : 0;
+}
+
+void IngameViewController::RefreshLevelCounters() {
+    const ServicesManager* services = ServicesManager::Instance();
+    const CoinManager* coins = services != nullptr ? services->CoinManager() : nullptr;
+    ShowCount(*levelCoinsText, coins != nullptr ? coins->CollectedCoins() : 0, shownCoins_);
+    const IngameManager* level = IngameManager::Instance();
+    progressSlider->SetFillAmount(level != nullptr ? level->PathProgress() : 0.0f);
+}
+
+void IngameViewController::RefreshFinishRace() {
+    const PlayerController* player = PlayerController::Instance();
+    const bool racing = player != nullptr && player->IsDrawingAtFinish();
+    SetShown(racePanelTrans, racing);
+    if (!racing) {
+        SetShown(winnerPanelTrans, false);
+        winnerShown_ = false;
+        return;
+    }
+    const EnemyController* rival = player->enemyController;
+    ShowCount(*playerLengthText, RaceLength(player->BodyLength()), shownPlayerLength_);
+    ShowCount(*rivalLengthText, RaceLength(rival != nullptr ? rival->BodyLength() : 0.0f),
+              shownRivalLength_);
+    // The race's rule: the pencil wins when the rival is out by the time its own body is.
+    const bool rivalOut = rival == nullptr || rival->IsDoneDrawing();
+    if (!winnerShown_ && (rivalOut || player->IsDoneDrawing())) {
+        ShowWinner(rivalOut);
+    }
+}
+
+void IngameViewController::ShowWinner(bool playerWins) {
+    winnerShown_ = true;
+    winnerText->SetText(playerWins ? kPlayerWins : kRivalWins);
+    winnerBadge->SetColor(playerWins ? playerWinsColor : rivalWinsColor);
+    SetShown(winnerPanelTrans, true);
+    if (MotionEffects::Enabled()) {
+        ScaleRectTransform(*winnerPanelTrans, {0.4f, 0.4f}, {1, 1}, kWinnerPopTime);
+    } else {
+        winnerPanelTrans->SetLocalScale({1, 1, 1});
+    }
+}
+
+// Shown until the player first steers; that is stored, so no later level shows it.
+void IngameViewController::RefreshSteerHint() {
+    const PlayerController* player = PlayerController::Instance();
+    if (hintWanted_ && player != nullptr && player->HasSteered()) {
+        hintWanted_ = false;
+        engine::KeyValueStore::Current().SetInt(PlayerPrefsKeys::PPK_STEER_HINT_DONE, 1);
+    }
+    SetShown(steerHintTrans, hintWanted_);
+    if (!hintWanted_) {
+        return;
+    }
+    hintTime_ += engine::Time::DeltaTime();
+    const float sway =
+        MotionEffects::Enabled()
+            ? kHandSway * std::sin(hintTime_ * kHandSwaysPerSecond * 2.0f * 3.14159265f)
+            : 0.0f;
+    steerHandTrans->SetAnchoredPosition({sway, steerHandTrans->AnchoredPosition().y});
 }
 
 void IngameViewController::OnClose() {

@@ -115,6 +115,27 @@ SampleBuffer EnableShieldMode(int sampleRate) {
     return clip.Buffer();
 }
 
+// A hit bouncing off the shield: a glassy double ping (FM, like a struck glass ball) over a
+// short rubbery boing, brighter and softer than the bonk of a segment lost.
+SampleBuffer ShieldBlock(int sampleRate) {
+    Clip clip(sampleRate);
+    const Instrument glass{
+        .waveform = Waveform::Sine,
+        .fmRatio = 2.76f,
+        .fmIndex = 0.9f,
+        .envelope = {.attack = 0.001f, .decay = 0.22f, .sustain = 0.0f, .release = 0.04f}};
+    clip.Note(glass, 93.0f, 0.05f, 0.0, 0.6f);     // A6
+    clip.Note(glass, 100.0f, 0.05f, 0.07, 0.45f);  // E7
+    const Instrument boing{
+        .waveform = Waveform::Triangle,
+        .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.5f, .release = 0.05f},
+        .vibratoHz = 18.0f,
+        .vibratoCents = 60.0f};
+    clip.Add(boing.Slide(NoteHz(62.0f), NoteHz(74.0f), 0.14f, sampleRate), 0.0, 0.5f);
+    clip.Buffer().Echo(0.09, 0.25f, 0.25f, false);
+    return clip.Buffer();
+}
+
 SampleBuffer AddPencilBody(int sampleRate) {
     Clip clip(sampleRate);
     const Instrument chirp{
@@ -298,6 +319,7 @@ std::vector<EffectClip> EffectClips() {
          EnableMagnetMode},
         {"enable_shield_mode", "a bubble bloop under a shimmering chord: the shield taken",
          EnableShieldMode},
+        {"shield_block", "a glassy double ping over a boing: a hit the shield takes", ShieldBlock},
         {"add_pencil_body", "a short upward chirp: one body segment gained", AddPencilBody},
         {"remove_pencil_body", "a falling bonk with a crunch: one body segment lost",
          RemovePencilBody},

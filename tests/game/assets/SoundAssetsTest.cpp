@@ -126,6 +126,7 @@ const Expected kEffects[] = {
     {"collect_coin_item", 44100, 0.1, 0.6},
     {"enable_magnet_mode", 44100, 0.2, 1.2},
     {"enable_shield_mode", 44100, 0.2, 1.2},
+    {"shield_block", 44100, 0.1, 0.8},
     {"add_pencil_body", 44100, 0.05, 0.3},
     {"remove_pencil_body", 44100, 0.05, 0.4},
     {"reached_finish_line", 44100, 0.3, 1.5},

@@ -65,10 +65,10 @@ TEST_F(SoundManagerTest, EveryEffectHasItsRealClipAndPlaysAsAnOverlappingOneShot
     Recorder().Clear();
     const SoundManager& s = Sound();
     const SoundManager::Clip* clips[] = {
-        &s.Button(),         &s.CollectCoinItem(),  &s.EnableMagnetMode(),  &s.EnableShieldMode(),
-        &s.AddPencilBody(),  &s.RemovePencilBody(), &s.ReachedFinishLine(), &s.PlayerDied(),
-        &s.LevelCompleted(), &s.LevelFailed(),      &s.Rewarded(),          &s.Tick(),
-        &s.Unlock()};
+        &s.Button(),      &s.CollectCoinItem(), &s.EnableMagnetMode(), &s.EnableShieldMode(),
+        &s.ShieldBlock(), &s.AddPencilBody(),   &s.RemovePencilBody(), &s.ReachedFinishLine(),
+        &s.PlayerDied(),  &s.LevelCompleted(),  &s.LevelFailed(),      &s.Rewarded(),
+        &s.Tick(),        &s.Unlock()};
     for (const SoundManager::Clip* clip : clips) {
         ASSERT_NE(*clip, nullptr);
         EXPECT_GT((*clip)->Length(), 0.0f) << (*clip)->Name();
@@ -77,8 +77,8 @@ TEST_F(SoundManagerTest, EveryEffectHasItsRealClipAndPlaysAsAnOverlappingOneShot
     EXPECT_EQ(OneShots(),
               (std::vector<std::string>{
                   "button", "collect_coin_item", "enable_magnet_mode", "enable_shield_mode",
-                  "add_pencil_body", "remove_pencil_body", "reached_finish_line", "player_died",
-                  "level_completed", "level_failed", "rewarded", "tick", "unlock"}));
+                  "shield_block", "add_pencil_body", "remove_pencil_body", "reached_finish_line",
+                  "player_died", "level_completed", "level_failed", "rewarded", "tick", "unlock"}));
 }
 
 TEST_F(SoundManagerTest, FadesStepLinearlyAndActOneFrameAfterReachingTheirTarget) {
