@@ -74,7 +74,7 @@ void IngameViewController::OnShow() {
     RefreshSteerHint();
 }
 
-void IngameViewController::Update() {
+void IngameViewController::LateUpdate() {
     RefreshLevelCounters();
     RefreshFinishRace();
     RefreshSteerHint();

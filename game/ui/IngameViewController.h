@@ -83,7 +83,8 @@ public:
 protected:
     // A player coming back to a level left running finds it paused, as on a phone.
     void OnApplicationPause(bool paused) override;
-    void Update() override;
+    // After the frame tasks, so the counters show this frame's race.
+    void LateUpdate() override;
 
 private:
     void RefreshLevelCounters();

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/player/EnemyController.h"
 #include "game/player/PencilBodyStack.h"
 #include "game/ui/IngameViewController.h"
@@ -120,6 +121,78 @@ TEST_F(FinishRunTest, TheShieldAndItsPanelStayHiddenFromTheFinishOn) {
         harness_.Step(1, kFrameTime);
     }
     EXPECT_TRUE(Player().IsActiveShieldMode()) << "its time keeps running unseen";
+}
+
+// The HUD's race card: hidden until both pencils draw, then both lengths as whole segments
+// left, only ever counting down, from the lengths the pencils start drawing with; the winner's
+// ribbon as soon as one is out, naming the same winner as the level's outcome, with what the
+// winner has left.
+TEST_F(FinishRunTest, TheReadOutCountsBothLengthsDownAndNamesTheWinner) {
+    struct Case {
+        std::string name;
+        int segments;
+        int rivalLength;
+        const char* winner;
+        int playerLeft;
+        int rivalLeft;
+        IngameState outcome;
+    };
+    const Case cases[] = {
+        {"longer", 12, 9, IngameViewController::kPlayerWins, 3, 0,
+         IngameState::Ingame_CompleteLevel},
+        {"shorter", 6, 9, IngameViewController::kRivalWins, 0, 3, IngameState::Ingame_GameOver},
+        {"tie", 9, 9, IngameViewController::kPlayerWins, 0, 0, IngameState::Ingame_CompleteLevel},
+    };
+    withViews_ = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(ShortLevel(QuietEntry(), c.rivalLength));
+        states_.clear();
+        StartRunning();
+        GrowTo(c.segments);
+        IngameViewController& hud = Hud();
+        auto shown = [](const engine::RectTransform* part) {
+            return part->gameObject().ActiveInHierarchy();
+        };
+        auto number = [](const engine::Text* text) { return std::stoi(text->GetText()); };
+
+        StepUntil([&] { return Player().BodyAtFinish() > 0; }, 12.0);
+        EXPECT_FALSE(shown(hud.racePanelTrans)) << "not before the race";
+        StepUntil([&] { return shown(hud.racePanelTrans); });
+        EXPECT_TRUE(Player().IsDrawingAtFinish()) << "from the race's first frame";
+        EXPECT_EQ(number(hud.playerLengthText), c.segments);
+        EXPECT_EQ(number(hud.rivalLengthText), c.rivalLength);
+
+        int player = c.segments;
+        int rival = c.rivalLength;
+        for (int frame = 0; frame < 200 && !shown(hud.winnerPanelTrans); ++frame) {
+            harness_.Step(1, kFrameTime);
+            ASSERT_LE(number(hud.playerLengthText), player) << frame;
+            ASSERT_LE(number(hud.rivalLengthText), rival) << frame;
+            player = number(hud.playerLengthText);
+            rival = number(hud.rivalLengthText);
+            ASSERT_EQ(player, IngameViewController::RaceLength(Player().BodyLength()));
+            ASSERT_EQ(rival, IngameViewController::RaceLength(Rival().BodyLength()));
+        }
+        ASSERT_TRUE(shown(hud.winnerPanelTrans));
+        EXPECT_EQ(hud.winnerText->GetText(), c.winner);
+        EXPECT_EQ(player, c.playerLeft);
+        EXPECT_EQ(rival, c.rivalLeft);
+
+        StepUntil([&] { return Reached(c.outcome); }, 4.0);
+        EXPECT_EQ(hud.winnerText->GetText(), c.winner) << "the ribbon stays to the end";
+    }
+}
+
+// Lengths shown during the race: whole segments left, rounded up, so only an empty body shows 0.
+TEST(FinishRaceLengthTest, ShowsTheSegmentsLeftRoundedUp) {
+    const struct {
+        float body;
+        int shown;
+    } cases[] = {{12.0f, 12}, {11.87f, 12}, {11.0f, 11}, {0.1f, 1}, {0.0f, 0}, {-0.13f, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IngameViewController::RaceLength(c.body), c.shown) << c.body;
+    }
 }
 
 TEST_F(FinishRunTest, SegmentsLostAfterTheFinishLoseTheRaceInsteadOfKillingThePencil) {

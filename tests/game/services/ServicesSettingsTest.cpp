@@ -44,7 +44,7 @@ public:
 TEST(ServicesSettingsTest, TheCommittedContentLoadsWithNoBoardConfigured) {
     const ServicesSettings settings = ServicesSettings::Load();
     EXPECT_EQ(settings.leaderboardBaseAddress, "") << "a new player talks to no server";
-    EXPECT_EQ(settings.effectClips.size(), 13u);
+    EXPECT_EQ(settings.effectClips.size(), 14u);
     EXPECT_FALSE(settings.characterConfigurations.empty());
     EXPECT_FALSE(settings.dailyRewardConfigurations.empty());
 }
