@@ -138,7 +138,7 @@ void IngameViewController::RefreshSteerHint() {
     hintTime_ += engine::Time::DeltaTime();
     const float sway =
         MotionEffects::Enabled()
-            ? kHandSway * std::sin(hintTime_ * kHandSwaysPerSecond * 2.0f * 3.14159265f)
+            ? kHandSway * std::sin(hintTime_ * kHandSwaysPerSecond * 2.0f * engine::kPi)
             : 0.0f;
     steerHandTrans->SetAnchoredPosition({sway, steerHandTrans->AnchoredPosition().y});
 }
