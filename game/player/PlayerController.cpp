@@ -18,6 +18,7 @@
 #include "game/level/IngameManager.h"
 #include "game/player/CameraRootController.h"
 #include "game/player/EnemyController.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
@@ -174,6 +175,7 @@ void PlayerController::ProbeObstacles(const engine::Vec3& from, const engine::Ve
     }
     isDoneCheckingObstacle_ = true;
     currentAddedBody_ -= 1;
+    ComfortManager::PulseHaptics(HapticPulse::Hit);
     StartTask(CRWaitAndResetCheckingObstacle());
 }
 
@@ -419,6 +421,7 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
 
 engine::FrameTask PlayerController::CRDie() {
     SoundManager::PlayServicesSound(&SoundManager::PlayerDied);
+    ComfortManager::PulseHaptics(HapticPulse::Died);
     currentAddedBody_ = 0;
     isStopControl_ = true;
     PlayerDied();
@@ -466,6 +469,7 @@ engine::FrameTask PlayerController::CRHandleActionsAfterRevived() {
 
 engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
     SoundManager::PlayServicesSound(&SoundManager::ReachedFinishLine);
+    ComfortManager::PulseHaptics(HapticPulse::Finish);
     if (shieldObjectTrans != nullptr) {
         shieldObjectTrans->gameObject().SetActive(false);
     }

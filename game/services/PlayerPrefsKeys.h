@@ -27,6 +27,11 @@ public:
     // int, rewards claimed in the current daily cycle (the index of the next one).
     static constexpr const char* PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX =
         "TARNWICK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX";
+    // int, 1 = reduced motion (no camera shake, no turning sunburst, short screen animations);
+    // absent or 0 = full motion.
+    static constexpr const char* PPK_REDUCED_MOTION = "TARNWICK_REDUCED_MOTION";
+    // int, 0 = no vibration; absent or anything else = short pulses on hit, death and finish.
+    static constexpr const char* PPK_VIBRATION = "TARNWICK_VIBRATION";
 
     // Every key above, for checks that a character name does not collide with one.
     static constexpr const char* kAll[] = {
@@ -39,6 +44,8 @@ public:
         PPK_IS_CLAIMED_LAST_REWARD,
         PPK_SAVED_DAY_TIME_OF_LATEST_REWARD,
         PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX,
+        PPK_REDUCED_MOTION,
+        PPK_VIBRATION,
     };
 };
 

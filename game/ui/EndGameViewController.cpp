@@ -11,6 +11,7 @@
 #include "game/ads/AdManager.h"
 #include "game/level/IngameManager.h"
 #include "game/services/CoinManager.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
@@ -117,7 +118,11 @@ void EndGameViewController::OnClickHomeButton() {
     LoadScene("Home", 0.25f);
 }
 
+// With reduced motion the sunburst stands still behind the result.
 engine::FrameTask EndGameViewController::CRRotateSunbrustImage() {
+    if (ComfortManager::ReducedMotion()) {
+        co_return;
+    }
     while (gameObject().ActiveInHierarchy()) {
         sunbrustImageTrans->SetLocalRotationZ(sunbrustImageTrans->LocalRotationZ() +
                                               75.0f * engine::Time::DeltaTime());

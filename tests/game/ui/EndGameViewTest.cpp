@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ComfortManager.h"
+#include "game/services/PlayerPrefsKeys.h"
 #include "game/ui/LoadingManager.h"
 #include "tests/game/ui/IngameScreensFixture.h"
 
@@ -81,6 +83,32 @@ TEST_F(EndGameViewTest, TheScreenShowsTheOutcomeTheStoredLevelAndTheCoinsBlockWh
         Step();
         EXPECT_EQ(view.collectedCoinsText->GetText(), std::to_string(outcome.coins));
         EXPECT_NEAR(SunburstTurn(), outcome.sunburstTurn, 0.05f);
+    }
+}
+
+// With reduced motion stored, the sunburst stands still and the panels arrive in a share of
+// their time (0.5 s slides take 0.15 s).
+TEST_F(EndGameViewTest, ReducedMotionStillsTheSunburstAndShortensTheEntrance) {
+    struct Case {
+        const char* name;
+        int reducedMotion;
+        float sunburstTurn;
+        bool inPlaceAfterShortSlide;
+    };
+    const Case cases[] = {{"full motion", 0, 150.0f, false}, {"reduced motion", 1, 0.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.SetInt(PlayerPrefsKeys::PPK_REDUCED_MOTION, c.reducedMotion);
+        StartLevel(3);
+        Coins().AddCollectedCoins(10);
+        Manager().CompletedLevel();
+        StepUntilShown(EndGameView());
+        const float shortSlide = 0.5f * ComfortManager::kReducedAnimationShare;
+        StepSeconds(shortSlide + kFrame);
+        EXPECT_EQ(EndGameView().resultPanelTrans->AnchoredPosition().x == 0.0f,
+                  c.inPlaceAfterShortSlide);
+        EXPECT_NEAR(SunburstTurn(), c.sunburstTurn, 0.05f);
+        EXPECT_EQ(EndGameView().resultPanelTrans->AnchoredPosition().x, 0.0f);
     }
 }
 
