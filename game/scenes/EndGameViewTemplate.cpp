@@ -72,9 +72,11 @@ void BuildCollectedCoins(engine::Transform& result, EndGameViewController& view)
                                            {260, 110}, ScreenKit::kInk);
     count.SetAlignment(engine::TextAnchor::MiddleLeft);
     view.collectedCoinsText = &count;
-    Wire(ScreenKit::IconButton(inside, "Claim Button", "\u2713", "CLAIM", ScreenKit::kGreen,
-                               {0.5f, 0.0f}, {-205, 80}, {380, 120}),
-         view, &EndGameViewController::OnClickClaimButton);
+    view.claimButtonTrans =
+        RectOf(Wire(ScreenKit::IconButton(
+                        inside, "Claim Button", "\u2713", "CLAIM", ScreenKit::kGreen, {0.5f, 0.0f},
+                        {EndGameViewController::kClaimBesideDoubleX, 80}, {380, 120}),
+                    view, &EndGameViewController::OnClickClaimButton));
     engine::Button& doubleCoins =
         Wire(ScreenKit::VideoButton(inside, "Double Coin Button", "x2", ScreenKit::kOrange,
                                     {0.5f, 0.0f}, {205, 80}, {380, 120}),

@@ -9,11 +9,14 @@
 namespace Tarnwick {
 
 // The game's name over a card with the bar and its percentage, on the "Loading" scene's calm
-// gradient.
+// gradient. The view carries that gradient itself: it stays up for the first frame of the
+// scene it loads, until that scene shows its own view, and must cover the new scene meanwhile.
 engine::Template LoadingViewTemplate() {
     return {"LoadingView", [](engine::GameObject& root) {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<LoadingViewController>();
+                ScreenKit::Backdrop(root.transform(), ScreenKit::kLoadingSkyTop,
+                                    ScreenKit::kLoadingSkyBottom);
                 engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 ScreenKit::Label(screen, "Game Name", "Tarnwick", 170, {0.5f, 0.5f}, {0, 330},
                                  {1000, 220}, ScreenKit::kWhite)

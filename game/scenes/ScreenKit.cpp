@@ -1,8 +1,12 @@
 #include "game/scenes/ScreenKit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -54,6 +58,24 @@ RectTransform& ScreenKit::Fill(engine::Transform& parent, const std::string& nam
     RectTransform& rect = Element(parent, name);
     rect.Stretch(margin);
     return rect;
+}
+
+engine::UiImage& ScreenKit::Backdrop(engine::Transform& parent, const Vec4& top,
+                                     const Vec4& bottom) {
+    constexpr int kRows = 64;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(kRows * 4);
+    for (int row = 0; row < kRows; ++row) {
+        const float share = static_cast<float>(row) / (kRows - 1);
+        for (int channel = 0; channel < 4; ++channel) {
+            const float value = top[channel] + (bottom[channel] - top[channel]) * share;
+            pixels.push_back(static_cast<uint8_t>(std::lround(engine::Clamp01(value) * 255.0f)));
+        }
+    }
+    auto& image = Fill(parent, "Backdrop").gameObject().AddComponent<engine::UiImage>();
+    image.SetTexture(engine::Texture::FromPixels(1, kRows, std::move(pixels)));
+    image.SetRaycastTarget(false);
+    return image;
 }
 
 engine::UiImage& ScreenKit::Shade(engine::Transform& parent) {

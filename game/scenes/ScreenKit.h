@@ -33,6 +33,9 @@ public:
     static constexpr engine::Vec4 kGold{1.0f, 0.79f, 0.2f, 1.0f};
     static constexpr engine::Vec4 kGrey{0.62f, 0.65f, 0.74f, 1.0f};
     static constexpr engine::Vec4 kShade{0.1f, 0.1f, 0.2f, 0.45f};
+    // The "Loading" scene's sky, top and bottom, which its view repeats as its own backdrop.
+    static constexpr engine::Vec4 kLoadingSkyTop{0.62f, 0.58f, 0.96f, 1.0f};
+    static constexpr engine::Vec4 kLoadingSkyBottom{0.98f, 0.76f, 0.82f, 1.0f};
 
     // Makes `root` a view: a rectangle over the whole canvas, the whole surface, where the
     // view's backgrounds and shades go.
@@ -50,6 +53,9 @@ public:
     // A rectangle stretched over its parent, inset by `margin`.
     static engine::RectTransform& Fill(engine::Transform& parent, const std::string& name,
                                        float margin = 0.0f);
+    // An opaque vertical gradient over the whole of `parent`, from `top` to `bottom`.
+    static engine::UiImage& Backdrop(engine::Transform& parent, const engine::Vec4& top,
+                                     const engine::Vec4& bottom);
     // The translucent shade that dims the scene behind a pop-up view.
     static engine::UiImage& Shade(engine::Transform& parent);
 

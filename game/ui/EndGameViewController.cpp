@@ -52,8 +52,7 @@ void EndGameViewController::OnShow() {
     collectedCoinsCanvasGroup->gameObject().SetActive(collected);
     if (collected) {
         FadeInCanvasGroup(*collectedCoinsCanvasGroup, 0.5f, 0.75f);
-        SetShown(doubleCoinButtonTrans,
-                 ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady());
+        ShowDoubleCoinButton(ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady());
         StartTask(CRRotateSunbrustImage());
     }
     const int storedLevel =
@@ -95,7 +94,13 @@ void EndGameViewController::OnClickClaimButton() {
 void EndGameViewController::OnClickDoubleCoinButton() {
     PlayButtonSound();
     ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd();
-    SetShown(doubleCoinButtonTrans, false);
+    ShowDoubleCoinButton(false);
+}
+
+void EndGameViewController::ShowDoubleCoinButton(bool shown) {
+    SetShown(doubleCoinButtonTrans, shown);
+    const engine::Vec2 claim = claimButtonTrans->AnchoredPosition();
+    claimButtonTrans->SetAnchoredPosition({shown ? kClaimBesideDoubleX : 0.0f, claim.y});
 }
 
 void EndGameViewController::OnClickPlayButton() {

@@ -46,6 +46,7 @@ protected:
         button.onClick.Raise();
         return button;
     }
+    float ClaimX() { return EndGameView().claimButtonTrans->AnchoredPosition().x; }
     // Degrees the sunburst turns in one second.
     float SunburstTurn() {
         const float before = EndGameView().sunbrustImageTrans->LocalRotationZ();
@@ -123,6 +124,8 @@ TEST_F(EndGameViewTest, TheCoinsBlockFadesInLateAndOffersDoublingOnlyWithAReadyV
         Manager().CompletedLevel();
         StepUntilShown(EndGameView());
         EXPECT_EQ(Shown(EndGameView().doubleCoinButtonTrans), videoReady);
+        EXPECT_EQ(ClaimX(), videoReady ? EndGameViewController::kClaimBesideDoubleX : 0.0f)
+            << "alone, the claim button stands in the block's middle";
         double t = 0.0;
         while (t < 1.5) {
             Step();
@@ -171,8 +174,10 @@ TEST_F(EndGameViewTest, AWatchedDoubleCoinVideoDoublesTheCoinsTheClaimThenBrings
     StepUntilShown(EndGameView());
     StepSeconds(1.5);
     const int before = Coins().TotalCoins();
+    EXPECT_EQ(ClaimX(), EndGameViewController::kClaimBesideDoubleX);
     Press("Double Coin Button");
     EXPECT_FALSE(Shown(EndGameView().doubleCoinButtonTrans));
+    EXPECT_EQ(ClaimX(), 0.0f) << "centred again once the doubling is used";
     StepSeconds(0.5);
     ASSERT_EQ(OnScreen().size(), 1u);
     CloseAds(true);
