@@ -58,7 +58,7 @@ void BuildCollectedCoins(engine::Transform& result, EndGameViewController& view)
     view.collectedCoinsCanvasGroup = &block.gameObject().AddComponent<engine::CanvasGroup>();
     engine::Transform& inside = block.transform();
     ScreenKit::Label(inside, "Heading", "COINS COLLECTED", 44, {0.5f, 1.0f}, {0, -50}, {800, 60},
-                     ScreenKit::kGrey);
+                     ScreenKit::kHint);
     engine::UiImage& coin =
         ScreenKit::Panel(inside, "Coin", {0.5f, 1.0f}, {-60, -130}, {88, 88}, ScreenKit::kGold, 44);
     coin.SetShadow({0.6f, 0.4f, 0.0f, 0.3f}, {0, -5}, 10);
@@ -98,7 +98,7 @@ void BuildResultPanel(engine::Transform& screen, EndGameViewController& view) {
                      {1.0f, 0.93f, 0.62f, 0.5f}, 210)
         .ClearShadow();
     view.levelCompletedTextTrans = Title(result.transform(), "Level Completed", "LEVEL\nCOMPLETED!",
-                                         {0.18f, 0.68f, 0.4f, 1.0f});
+                                         {0.13f, 0.58f, 0.32f, 1.0f});
     view.levelFailedTextTrans =
         Title(result.transform(), "Level Failed", "LEVEL\nFAILED", {0.93f, 0.32f, 0.42f, 1.0f});
     BuildCollectedCoins(result.transform(), view);

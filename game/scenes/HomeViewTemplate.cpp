@@ -105,7 +105,7 @@ void BuildBottomPanel(engine::Transform& screen, HomeViewController& view) {
              view, &HomeViewController::OnClickRewardButton);
     engine::UiImage& sign =
         ScreenKit::Panel(ButtonRect(reward).transform(), "Warning Sign", {0.85f, 0.85f}, {0, 0},
-                         {64, 64}, {0.95f, 0.25f, 0.3f, 1}, 32);
+                         {64, 64}, ScreenKit::kAlarm, 32);
     sign.SetRaycastTarget(false);
     ScreenKit::Label(sign.transform(), "Mark", "!", 44, {0.5f, 0.5f}, {0, 0}, {64, 64},
                      ScreenKit::kWhite);
@@ -228,10 +228,8 @@ engine::Template HomeViewTemplate() {
                 auto& view = root.AddComponent<HomeViewController>();
                 engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 BuildTopPanel(screen, view);
-                engine::Text& name =
-                    ScreenKit::Label(screen, "Game Name", "Tarnwick", 180, {0.5f, 0.5f}, {0, 560},
-                                     {1000, 240}, ScreenKit::kWhite);
-                name.SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -8});
+                engine::Text& name = ScreenKit::Title(screen, "Game Name", "Tarnwick", 180,
+                                                      {0.5f, 0.5f}, {0, 560}, {1000, 240});
                 view.gameNameTrans = name.gameObject().GetComponent<RectTransform>();
                 view.playButtonTrans = &ButtonRect(Wire(
                     ScreenKit::IconButton(screen, "Play Button", "\u25B6", "PLAY",

@@ -18,9 +18,8 @@ engine::Template LoadingViewTemplate() {
                 ScreenKit::Backdrop(root.transform(), ScreenKit::kLoadingSkyTop,
                                     ScreenKit::kLoadingSkyBottom);
                 engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
-                ScreenKit::Label(screen, "Game Name", "Tarnwick", 170, {0.5f, 0.5f}, {0, 330},
-                                 {1000, 220}, ScreenKit::kWhite)
-                    .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -8});
+                ScreenKit::Title(screen, "Game Name", "Tarnwick", 170, {0.5f, 0.5f}, {0, 330},
+                                 {1000, 220});
                 engine::UiImage& card =
                     ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, -60}, {840, 330});
                 engine::Transform& inside = card.transform();
@@ -28,8 +27,8 @@ engine::Template LoadingViewTemplate() {
                                                             {0.5f, 0.5f}, {0, 70}, {700, 110});
                 view.loadingSliderImage =
                     &ScreenKit::Bar(inside, "Bar", {0.5f, 0.5f}, {0, -60}, {720, 76});
-                ScreenKit::Label(screen, "Hint", "Sharpening the pencil...", 44, {0.5f, 0.5f},
-                                 {0, -300}, {900, 70}, {1, 1, 1, 0.85f});
+                ScreenKit::Label(screen, "Hint", "Sharpening the pencil...", 52, {0.5f, 0.5f},
+                                 {0, -300}, {900, 80});
             }};
 }
 
