@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/level/LevelTable.h"
+#include "game/scenes/ItemTemplates.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "game/ui/BaseViewController.h"
 #include "game/ui/CharacterViewController.h"
@@ -187,6 +188,22 @@ TEST_F(ContrastTest, EveryScreenTextStandsOutFromItsBackground) {
     CheckView(*views.ReviveViewController(), levels);
     CheckView(*views.EndGameViewController(), levels);
     EXPECT_GT(checked_, 100) << "every screen's texts were found";
+}
+
+// The gates' amounts stand in the scene over whatever is behind them: their outline is their
+// background.
+TEST_F(ContrastTest, TheGatesAmountsReadOnTheirOutlines) {
+    Start("Home");
+    for (const engine::Template& gate : {ItemTemplates::Booster(), ItemTemplates::Detractor()}) {
+        engine::GameObject& object =
+            engine::Instantiate(gate, engine::kVec3Zero, engine::kQuatIdentity);
+        auto* label =
+            object.transform().Find("AmountLabel")->gameObject().GetComponent<engine::Text>();
+        label->SetText("+5");
+        std::vector<Drawn> drawn;
+        Walk(object.transform(), {Vec3(1, 1, 1)}, drawn);
+    }
+    EXPECT_EQ(checked_, 2);
 }
 
 // A leaderboard row in its own colours, plain and as the player's own row (its text's rim is
