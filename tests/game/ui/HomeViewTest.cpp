@@ -12,6 +12,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -328,6 +330,56 @@ TEST_F(HomeViewTest, TheComfortSwitchesStoreTheirKeysAndSwapTheirFaces) {
     ShowHome();
     EXPECT_FALSE(Shown(Home().motionOnButtonTrans));
     EXPECT_FALSE(Shown(Home().vibrationOnButtonTrans));
+}
+
+// The motion switch pressed in the fold-out, through to the screens: with reduced motion the
+// home screen's panels arrive in 0.15 s instead of sliding for 0.5 s.
+TEST_F(HomeViewTest, TheMotionSwitchShortensTheScreensEntrances) {
+    StartGame();
+    harness_.StepSeconds(1.0);
+    struct Case {
+        const char* name;
+        bool pressFirst;  // a new player has full motion; one press reduces it
+        bool inPlaceAfterAFifth;
+    };
+    const Case cases[] = {{"full motion", false, false}, {"reduced motion", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pressFirst) {
+            Home().OnClickSettingButton();
+            harness_.StepSeconds(1.0);
+            PressIn(Home().reducedMotionButtonsTrans);
+        }
+        Views().OnShowView(ViewType::DAILY_REWARD_VIEW);
+        Frame();
+        Views().OnShowView(ViewType::HOME_VIEW);
+        harness_.StepSeconds(0.2);
+        EXPECT_EQ(Home().topPanelTrans->AnchoredPosition().y == 0.0f, c.inPlaceAfterAFifth);
+        harness_.StepSeconds(0.5);
+        EXPECT_EQ(Home().topPanelTrans->AnchoredPosition().y, 0.0f);
+    }
+}
+
+// The vibration switch pressed in the fold-out, through to the device: the desktop haptics
+// record the pulses the game asks for while it is on, and none while it is off.
+TEST_F(HomeViewTest, TheVibrationSwitchGatesTheHapticPulses) {
+    engine::Haptics::SetCurrent(nullptr);
+    engine::DesktopHaptics& haptics = engine::DesktopHaptics::Instance();
+    haptics.Clear();
+    StartGame();
+    Home().OnClickSettingButton();
+    harness_.StepSeconds(1.0);
+    ComfortManager::PulseHaptics(HapticPulse::Hit);
+    EXPECT_EQ(haptics.TotalPulses(), 1u) << "on for a new player";
+    PressIn(Home().vibrationButtonsTrans);
+    ComfortManager::PulseHaptics(HapticPulse::Died);
+    EXPECT_EQ(haptics.TotalPulses(), 1u) << "off";
+    PressIn(Home().vibrationButtonsTrans);
+    ComfortManager::PulseHaptics(HapticPulse::Finish);
+    ASSERT_EQ(haptics.TotalPulses(), 2u) << "on again";
+    EXPECT_FLOAT_EQ(haptics.Pulses().back().seconds,
+                    ComfortManager::ShapeOf(HapticPulse::Finish).seconds);
+    haptics.Clear();
 }
 
 TEST_F(HomeViewTest, EveryFoldOutButtonCarriesACaption) {
