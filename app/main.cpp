@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -57,6 +58,33 @@
 #include "harness/TestingLevelOption.h"
 
 namespace {
+
+// An option that counts something and takes 1 or more.
+struct CountOption {
+    const char* name;
+    const CLI::Option* option;
+    int value;
+};
+
+// The scenes --scene may start in: the game's and the harness's demo.
+std::vector<std::string> StartableScenes() {
+    std::vector<std::string> names = Tarnwick::SceneNames();
+    names.push_back(Tarnwick::kDemoScene);
+    return names;
+}
+
+bool IsSceneName(const std::string& name) {
+    const std::vector<std::string> names = StartableScenes();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string SceneNameList() {
+    std::string list;
+    for (const std::string& name : StartableScenes()) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
 
 struct Options {
     bool headless = false;
@@ -369,8 +397,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Tarnwick: a pencil runner"};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window, at fixed 1/60 s frames");
-    auto* frames = app.add_option("--frames", options.frames, "Stop after this many frames")
-                       ->check(CLI::PositiveNumber);
+    auto* frames = app.add_option("--frames", options.frames, "Stop after this many frames");
     auto* scene = app.add_option("--scene", options.scene, "Start in this scene");
     app.add_flag("--demo", options.demo, "Open the engine's demo scene");
     app.add_option("--screenshot", options.screenshot,
@@ -384,11 +411,11 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", options.autoplay,
                  "A bot plays the whole game from the home screen (only levels with --scene "
                  "Ingame), printing one line per level");
-    app.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--level", options.level,
-                   "Play this level number in every level (the saved level stays as it is)")
-        ->check(CLI::PositiveNumber);
+    auto* levelsOption =
+        app.add_option("--levels", options.levels, "With --autoplay: stop after this many levels");
+    auto* levelOption =
+        app.add_option("--level", options.level,
+                       "Play this level number in every level (the saved level stays as it is)");
     app.add_option("--screenshots", options.screenshots,
                    "With --autoplay, in the window: tour every screen and write a PNG of each "
                    "to this folder, then quit");
@@ -402,6 +429,19 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
+    for (const CountOption& counted : {CountOption{"--frames", frames, options.frames},
+                                       CountOption{"--levels", levelsOption, options.levels},
+                                       CountOption{"--level", levelOption, options.level}}) {
+        if (counted.option->count() > 0 && counted.value < 1) {
+            std::fprintf(stderr, "tarnwick: %s must be at least 1\n", counted.name);
+            return 2;
+        }
+    }
+    if (options.sceneGiven && !IsSceneName(options.scene)) {
+        std::fprintf(stderr, "tarnwick: --scene: no scene is called \"%s\"; the scenes are %s\n",
+                     options.scene.c_str(), SceneNameList().c_str());
+        return 2;
+    }
 
     // The game's files: its own share folder when installed, else the source tree it was
     // built from. The player's folders: the XDG ones, or both inside --data-dir.

@@ -44,6 +44,7 @@ public:
     void SetEffect(Effect effect, const Vec4& color = {0, 0, 0, 0.5f},
                    const Vec2& distance = {2, -2});
     Effect GetEffect() const { return effect_; }
+    const Vec4& EffectColor() const { return effectColor_; }
 
     // The layout for `space` (rebuilt only when the text, its settings, the rectangle or the
     // raster size changed). Null when no font can be loaded.

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/player/PlayerController.h"
+#include "game/services/ComfortManager.h"
 
 namespace Tarnwick {
 
@@ -18,7 +19,11 @@ void CameraRootController::PanOut(int longestBody) {
     StartTask(CRPanOut(longestBody));
 }
 
+// Reduced motion keeps the camera still: a shake is the motion most likely to upset a player.
 void CameraRootController::Shake() {
+    if (ComfortManager::ReducedMotion()) {
+        return;
+    }
     StartTask(CRShake());
 }
 

@@ -19,6 +19,7 @@
 #include "game/player/CameraRootController.h"
 #include "game/player/EnemyController.h"
 #include "game/player/HitFeedback.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
@@ -181,6 +182,7 @@ void PlayerController::ProbeObstacles(const engine::Vec3& from, const engine::Ve
     }
     isDoneCheckingObstacle_ = true;
     currentAddedBody_ -= 1;
+    ComfortManager::PulseHaptics(HapticPulse::Hit);
     StartTask(CRWaitAndResetCheckingObstacle());
     ShowObstacleHit();
 }
@@ -442,6 +444,7 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
 
 engine::FrameTask PlayerController::CRDie() {
     SoundManager::PlayServicesSound(&SoundManager::PlayerDied);
+    ComfortManager::PulseHaptics(HapticPulse::Died);
     currentAddedBody_ = 0;
     isStopControl_ = true;
     PlayerDied();
@@ -489,6 +492,7 @@ engine::FrameTask PlayerController::CRHandleActionsAfterRevived() {
 
 engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
     SoundManager::PlayServicesSound(&SoundManager::ReachedFinishLine);
+    ComfortManager::PulseHaptics(HapticPulse::Finish);
     if (shieldObjectTrans != nullptr) {
         shieldObjectTrans->gameObject().SetActive(false);
     }

@@ -58,7 +58,7 @@ void AddStateTag(engine::Transform& selectButton, CharacterViewController& view)
                                              {68, 68}, ScreenKit::kGreen, 34);
     tick.ClearShadow();
     tick.SetRaycastTarget(false);
-    ScreenKit::Label(tick.transform(), "Tick", "\u2713", 44, kCentre, {0, 0}, {68, 68},
+    ScreenKit::Label(tick.transform(), "Tick", "\u2713", 50, kCentre, {0, 0}, {68, 68},
                      ScreenKit::kWhite);
     view.inUseMark = &tick.gameObject();
     view.charStateText = &ScreenKit::Label(pill.transform(), "State", "OWNED", 48, kCentre, {20, 0},
@@ -73,9 +73,7 @@ void AddTopPanel(engine::Transform& screen, CharacterViewController& view) {
     ScreenKit::IconButton(top.transform(), "Close Button", "\u2715", "", ScreenKit::kPink,
                           {0, 0.5f}, {120, -10}, {130, 130})
         .onClick.Subscribe(&view, &CharacterViewController::OnClickCloseButton);
-    ScreenKit::Label(top.transform(), "Title", "PENCILS", 90, {0.5f, 0.0f}, {0, -60}, {700, 120},
-                     ScreenKit::kWhite)
-        .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -6});
+    ScreenKit::Title(top.transform(), "Title", "PENCILS", 90, {0.5f, 0.0f}, {0, -60}, {700, 120});
     view.totalCoinsText = &ScreenKit::CoinCounter(top.transform(), "Coins", {1, 0.5f}, {-210, -10});
 }
 

@@ -35,7 +35,7 @@ engine::Template DailyRewardItemTemplate() {
                 card.ClearShadow();
                 card.SetRaycastTarget(false);
                 item.rewardDayTxt = &ScreenKit::Label(cell, "Day", "DAY 1", 40, {0.5f, 1.0f},
-                                                      {0, -40}, {220, 60}, ScreenKit::kGrey);
+                                                      {0, -40}, {220, 60}, ScreenKit::kHint);
                 engine::UiImage& coin = ScreenKit::Panel(cell, "Coin", {0.5f, 0.0f}, {-62, 62},
                                                          {52, 52}, ScreenKit::kGold, 26);
                 coin.ClearShadow();
@@ -77,7 +77,7 @@ engine::Template DailyRewardViewTemplate() {
                 ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, 30}, {920, 1300});
             engine::Transform& inside = card.transform();
             ScreenKit::Label(inside, "Title", "DAILY REWARD", 88, {0.5f, 1.0f}, {0, -80},
-                             {860, 120}, ScreenKit::kGold);
+                             {860, 120}, ScreenKit::kOrange);
             view.dailyrewardItemsPanelTrans = &ScreenKit::Group(inside, "Daily Reward Items Panel",
                                                                 {0.5f, 0.5f}, {0, 200}, {820, 640});
             ScreenKit::Label(inside, "Next Reward", "Next reward", 48, {0.5f, 0.0f}, {0, 440},

@@ -58,7 +58,7 @@ void BuildCollectedCoins(engine::Transform& result, EndGameViewController& view)
     view.collectedCoinsCanvasGroup = &block.gameObject().AddComponent<engine::CanvasGroup>();
     engine::Transform& inside = block.transform();
     ScreenKit::Label(inside, "Heading", "COINS COLLECTED", 44, {0.5f, 1.0f}, {0, -50}, {800, 60},
-                     ScreenKit::kGrey);
+                     ScreenKit::kHint);
     engine::UiImage& coin =
         ScreenKit::Panel(inside, "Coin", {0.5f, 1.0f}, {-60, -130}, {88, 88}, ScreenKit::kGold, 44);
     coin.SetShadow({0.6f, 0.4f, 0.0f, 0.3f}, {0, -5}, 10);
@@ -72,9 +72,11 @@ void BuildCollectedCoins(engine::Transform& result, EndGameViewController& view)
                                            {260, 110}, ScreenKit::kInk);
     count.SetAlignment(engine::TextAnchor::MiddleLeft);
     view.collectedCoinsText = &count;
-    Wire(ScreenKit::IconButton(inside, "Claim Button", "\u2713", "CLAIM", ScreenKit::kGreen,
-                               {0.5f, 0.0f}, {-205, 80}, {380, 120}),
-         view, &EndGameViewController::OnClickClaimButton);
+    view.claimButtonTrans =
+        RectOf(Wire(ScreenKit::IconButton(
+                        inside, "Claim Button", "\u2713", "CLAIM", ScreenKit::kGreen, {0.5f, 0.0f},
+                        {EndGameViewController::kClaimBesideDoubleX, 80}, {380, 120}),
+                    view, &EndGameViewController::OnClickClaimButton));
     engine::Button& doubleCoins =
         Wire(ScreenKit::VideoButton(inside, "Double Coin Button", "x2", ScreenKit::kOrange,
                                     {0.5f, 0.0f}, {205, 80}, {380, 120}),
@@ -96,7 +98,7 @@ void BuildResultPanel(engine::Transform& screen, EndGameViewController& view) {
                      {1.0f, 0.93f, 0.62f, 0.5f}, 210)
         .ClearShadow();
     view.levelCompletedTextTrans = Title(result.transform(), "Level Completed", "LEVEL\nCOMPLETED!",
-                                         {0.18f, 0.68f, 0.4f, 1.0f});
+                                         {0.13f, 0.58f, 0.32f, 1.0f});
     view.levelFailedTextTrans =
         Title(result.transform(), "Level Failed", "LEVEL\nFAILED", {0.93f, 0.32f, 0.42f, 1.0f});
     BuildCollectedCoins(result.transform(), view);

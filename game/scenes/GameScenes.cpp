@@ -14,6 +14,7 @@
 #include "game/scenes/IngameScene.h"
 #include "game/scenes/ObstacleTemplates.h"
 #include "game/scenes/PencilModel.h"
+#include "game/scenes/ScreenKit.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/scenes/ServicesTemplate.h"
 #include "game/scenes/ViewTemplates.h"
@@ -72,7 +73,7 @@ void BuildHome(const engine::Template& services) {
 // A calm gradient behind the loading view.
 void BuildLoading(const engine::Template& services) {
     AddLongLivedObjects(services);
-    AddCamera({0, 0, -10}, {0, 0, 0}, {0.62f, 0.58f, 0.96f, 1}, {0.98f, 0.76f, 0.82f, 1});
+    AddCamera({0, 0, -10}, {0, 0, 0}, ScreenKit::kLoadingSkyTop, ScreenKit::kLoadingSkyBottom);
     engine::CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 }
 
@@ -88,6 +89,12 @@ void BuildCharacter(const engine::Template& services) {
 
 }  // namespace
 
+const std::vector<std::string>& SceneNames() {
+    static const std::vector<std::string> names = {kFirstScene, "Ingame", "Character",
+                                                   LoadingManager::kLoadingScene};
+    return names;
+}
+
 void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settings,
                     std::optional<std::vector<LevelConfiguration>> levels) {
     engine::Template services = ServicesTemplate(settings);
@@ -96,7 +103,7 @@ void RegisterScenes(engine::SceneManager& scenes, const ServicesSettings& settin
     }
     auto table = std::make_shared<const std::vector<LevelConfiguration>>(
         levels ? std::move(*levels) : std::vector<LevelConfiguration>{});
-    scenes.Register("Home", [services] { BuildHome(services); });
+    scenes.Register(kFirstScene, [services] { BuildHome(services); });
     scenes.Register(LoadingManager::kLoadingScene, [services] { BuildLoading(services); });
     scenes.Register("Ingame", [services, table] { BuildIngame(services, *table); });
     scenes.Register("Character", [services] { BuildCharacter(services); });

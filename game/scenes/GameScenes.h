@@ -17,6 +17,9 @@ struct ServicesSettings;
 // The scene the game starts in.
 inline const std::string kFirstScene = "Home";
 
+// The names of the scenes RegisterScenes registers, the first scene first.
+const std::vector<std::string>& SceneNames();
+
 // Registers the builders of the game's scenes with the engine; every scene carries the
 // services made from `settings` (loaded once, at start), and every "Ingame" scene plays the
 // level table `levels` (loaded and checked once, at start). Without a table it is loaded here,

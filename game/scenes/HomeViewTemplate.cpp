@@ -17,8 +17,10 @@ using engine::RectTransform;
 using engine::Vec2;
 using Handler = void (HomeViewController::*)();
 
-constexpr Vec2 kSmallButton{150, 150};
-constexpr float kColumnStep = 180.0f;
+constexpr Vec2 kSmallButton{130, 130};
+// A row holds the button and its caption chip below it.
+constexpr float kColumnStep = 190.0f;
+constexpr int kLeftRows = 5;
 
 RectTransform& ButtonRect(engine::Button& button) {
     return *button.gameObject().GetComponent<RectTransform>();
@@ -31,19 +33,30 @@ engine::Button& Wire(engine::Button& button, HomeViewController& view, Handler h
 
 // A fold-out column: a group inset from the side of the portrait column, holding buttons
 // anchored on its side edge, so x = 0 is their place and +/-200 takes them out of sight.
+// Both columns start at the same height, the left one running two rows further down.
 RectTransform& Column(engine::Transform& sides, const char* name, float side) {
     RectTransform& column =
-        ScreenKit::Group(sides, name, {side, 0.5f}, {side == 0 ? 40.0f : -40.0f, -60},
-                         {kSmallButton.x, kColumnStep * 3});
-    column.SetPivot({side, 0.5f});
+        ScreenKit::Group(sides, name, {side, 0.5f}, {side == 0 ? 40.0f : -40.0f, 430},
+                         {kSmallButton.x + 40, kColumnStep * kLeftRows});
+    column.SetPivot({side, 1.0f});
     return column;
 }
 
-RectTransform& ColumnSlot(RectTransform& column, const char* name, int row, float side) {
+// A row's place, with its caption: a small chip under the button, so each button says what it
+// does and not only shows an icon.
+RectTransform& ColumnSlot(RectTransform& column, const char* name, const char* caption, int row,
+                          float side) {
     RectTransform& slot =
         ScreenKit::Group(column.transform(), name, {side, 1.0f},
-                         {0, -kColumnStep * (static_cast<float>(row) + 0.5f)}, kSmallButton);
+                         {0, -kColumnStep * static_cast<float>(row) - kSmallButton.y * 0.5f},
+                         {kSmallButton.x + 40, kSmallButton.y});
     slot.SetPivot({side, 0.5f});
+    engine::UiImage& chip = ScreenKit::Panel(slot.transform(), "Caption", {0.5f, 0.0f}, {0, -20},
+                                             {kSmallButton.x + 40, 44}, ScreenKit::kPanel, 22);
+    chip.SetShadow({0.08f, 0.1f, 0.25f, 0.2f}, {0, -4}, 8);
+    chip.SetRaycastTarget(false);
+    ScreenKit::Label(chip.transform(), "Text", caption, 28, {0.5f, 0.5f}, {0, 0},
+                     {kSmallButton.x + 30, 40});
     return slot;
 }
 
@@ -51,6 +64,17 @@ engine::Button& SlotButton(RectTransform& slot, const char* name, const char* ic
                            const engine::Vec4& color) {
     return ScreenKit::IconButton(slot.transform(), name, icon, "", color, {0.5f, 0.5f}, {0, 0},
                                  kSmallButton);
+}
+
+// A dark tag left of the upgrade button, hidden until the button is pressed.
+RectTransform& ComingSoonTag(RectTransform& slot) {
+    engine::UiImage& tag = ScreenKit::Panel(slot.transform(), "Coming Soon", {0.0f, 0.5f},
+                                            {-130, 0}, {240, 70}, ScreenKit::kInk, 35);
+    tag.SetRaycastTarget(false);
+    ScreenKit::Label(tag.transform(), "Text", "Coming soon", 34, {0.5f, 0.5f}, {0, 0}, {220, 60},
+                     ScreenKit::kWhite);
+    tag.gameObject().SetActive(false);
+    return *tag.gameObject().GetComponent<RectTransform>();
 }
 
 void BuildTopPanel(engine::Transform& screen, HomeViewController& view) {
@@ -81,7 +105,7 @@ void BuildBottomPanel(engine::Transform& screen, HomeViewController& view) {
              view, &HomeViewController::OnClickRewardButton);
     engine::UiImage& sign =
         ScreenKit::Panel(ButtonRect(reward).transform(), "Warning Sign", {0.85f, 0.85f}, {0, 0},
-                         {64, 64}, {0.95f, 0.25f, 0.3f, 1}, 32);
+                         {64, 64}, ScreenKit::kAlarm, 32);
     sign.SetRaycastTarget(false);
     ScreenKit::Label(sign.transform(), "Mark", "!", 44, {0.5f, 0.5f}, {0, 0}, {64, 64},
                      ScreenKit::kWhite);
@@ -104,6 +128,19 @@ void AddSpeaker(engine::Transform& face) {
                      ScreenKit::kWhite);
 }
 
+// A phone between two waves, in a small button's icon place.
+void AddPhone(engine::Transform& face) {
+    RectTransform& phone = ScreenKit::Group(face, "Phone", {0.5f, 0.5f}, {0, 0}, {90, 90});
+    engine::UiImage& body = ScreenKit::Panel(phone.transform(), "Body", {0.5f, 0.5f}, {0, 0},
+                                             {30, 52}, ScreenKit::kWhite, 7);
+    body.ClearShadow();
+    body.SetRaycastTarget(false);
+    ScreenKit::Label(phone.transform(), "Left Wave", "(", 50, {0.5f, 0.5f}, {-32, 3}, {30, 80},
+                     ScreenKit::kWhite);
+    ScreenKit::Label(phone.transform(), "Right Wave", ")", 50, {0.5f, 0.5f}, {32, 3}, {30, 80},
+                     ScreenKit::kWhite);
+}
+
 // The same icon on both faces of a switch; the grey "off" face strikes it through.
 void AddStrike(engine::Transform& face) {
     engine::UiImage& strike =
@@ -114,14 +151,15 @@ void AddStrike(engine::Transform& face) {
 }
 
 // Each switch holds its two faces in one slot; exactly one is shown. Without an icon glyph
-// the faces show the loudspeaker.
+// the faces show `drawIcon`'s drawing.
 void BuildSwitch(RectTransform& slot, HomeViewController& view, Handler handler, const char* icon,
-                 RectTransform** onFace, RectTransform** offFace) {
+                 RectTransform** onFace, RectTransform** offFace,
+                 void (*drawIcon)(engine::Transform&) = nullptr) {
     engine::Button& on = Wire(SlotButton(slot, "On", icon, ScreenKit::kBlue), view, handler);
     engine::Button& off = Wire(SlotButton(slot, "Off", icon, ScreenKit::kGrey), view, handler);
-    if (*icon == '\0') {
-        AddSpeaker(on.transform());
-        AddSpeaker(off.transform());
+    if (drawIcon != nullptr) {
+        drawIcon(on.transform());
+        drawIcon(off.transform());
     }
     AddStrike(off.transform());
     *onFace = &ButtonRect(on);
@@ -136,31 +174,41 @@ void BuildColumns(engine::Transform& screen, HomeViewController& view) {
                          {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
     sides.gameObject().AddComponent<engine::RectMask>();
     RectTransform& left = Column(sides.transform(), "Left Column", 0.0f);
-    RectTransform& share = ColumnSlot(left, "Share", 0, 0.0f);
+    RectTransform& share = ColumnSlot(left, "Share", "SHARE", 0, 0.0f);
     Wire(SlotButton(share, "Share Button", "\u2197", ScreenKit::kGreen), view,
          &HomeViewController::OnClickShareButton);
     view.shareButtonTrans = &share;
-    RectTransform& sound = ColumnSlot(left, "Sound Buttons", 1, 0.0f);
+    RectTransform& sound = ColumnSlot(left, "Sound Buttons", "SOUND", 1, 0.0f);
     BuildSwitch(sound, view, &HomeViewController::OnClickSoundButton, "", &view.soundOnButtonTrans,
-                &view.soundOffButtonTrans);
+                &view.soundOffButtonTrans, &AddSpeaker);
     view.soundButtonsTrans = &sound;
-    RectTransform& music = ColumnSlot(left, "Music Buttons", 2, 0.0f);
+    RectTransform& music = ColumnSlot(left, "Music Buttons", "MUSIC", 2, 0.0f);
     BuildSwitch(music, view, &HomeViewController::OnClickMusicButton, "\u266B",
                 &view.musicOnButtonTrans, &view.musicOffButtonTrans);
     view.musicButtonsTrans = &music;
+    RectTransform& motion = ColumnSlot(left, "Motion Buttons", "MOTION", 3, 0.0f);
+    BuildSwitch(motion, view, &HomeViewController::OnClickMotionButton, "\u21AF",
+                &view.motionOnButtonTrans, &view.motionOffButtonTrans);
+    view.reducedMotionButtonsTrans = &motion;
+    RectTransform& vibration = ColumnSlot(left, "Vibration Buttons", "VIBRATE", 4, 0.0f);
+    BuildSwitch(vibration, view, &HomeViewController::OnClickVibrationButton, "",
+                &view.vibrationOnButtonTrans, &view.vibrationOffButtonTrans, &AddPhone);
+    view.vibrationButtonsTrans = &vibration;
 
     RectTransform& right = Column(sides.transform(), "Right Column", 1.0f);
-    RectTransform& board = ColumnSlot(right, "Leaderboard", 0, 1.0f);
+    RectTransform& board = ColumnSlot(right, "Leaderboard", "LEADERS", 0, 1.0f);
     Wire(SlotButton(board, "Leaderboard Button", "\u265B", ScreenKit::kOrange), view,
          &HomeViewController::OnClickLeaderboardButton);
     view.leaderboardButtonTrans = &board;
-    RectTransform& rate = ColumnSlot(right, "Rate App", 1, 1.0f);
+    RectTransform& rate = ColumnSlot(right, "Rate App", "RATE", 1, 1.0f);
     Wire(SlotButton(rate, "Rate App Button", "\u2665", ScreenKit::kPink), view,
          &HomeViewController::OnClickRateAppButton);
     view.rateAppButtonTrans = &rate;
-    RectTransform& upgrade = ColumnSlot(right, "Upgrade", 2, 1.0f);
-    SlotButton(upgrade, "Upgrade Button", "\u2191", ScreenKit::kPurple);
+    RectTransform& upgrade = ColumnSlot(right, "Upgrade", "UPGRADE", 2, 1.0f);
+    Wire(SlotButton(upgrade, "Upgrade Button", "\u2191", ScreenKit::kPurple), view,
+         &HomeViewController::OnClickUpgradeButton);
     view.upgradeButtonTrans = &upgrade;
+    view.comingSoonTrans = &ComingSoonTag(upgrade);
 }
 
 void BuildQuitQuestion(engine::Transform& root, HomeViewController& view) {
@@ -180,10 +228,8 @@ engine::Template HomeViewTemplate() {
                 auto& view = root.AddComponent<HomeViewController>();
                 engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
                 BuildTopPanel(screen, view);
-                engine::Text& name =
-                    ScreenKit::Label(screen, "Game Name", "Tarnwick", 180, {0.5f, 0.5f}, {0, 560},
-                                     {1000, 240}, ScreenKit::kWhite);
-                name.SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -8});
+                engine::Text& name = ScreenKit::Title(screen, "Game Name", "Tarnwick", 180,
+                                                      {0.5f, 0.5f}, {0, 560}, {1000, 240});
                 view.gameNameTrans = name.gameObject().GetComponent<RectTransform>();
                 view.playButtonTrans = &ButtonRect(Wire(
                     ScreenKit::IconButton(screen, "Play Button", "\u25B6", "PLAY",

@@ -23,8 +23,6 @@ using engine::Vec4;
 
 constexpr Vec2 kRowSize{740, 104};
 constexpr Vec4 kListColor{0.9f, 0.91f, 0.97f, 1.0f};
-// A dark rim keeps the bright colours of the best ranks readable on the white rows.
-constexpr Vec4 kRankOutline{0.16f, 0.17f, 0.32f, 0.7f};
 
 RectTransform* RectOf(engine::Component& component) {
     return component.gameObject().GetComponent<RectTransform>();
@@ -35,7 +33,9 @@ engine::Text& RowText(engine::Transform& row, const char* name, engine::TextAnch
     engine::Text& text = ScreenKit::Label(row, name, "", 46, {anchorX, 0.5f}, {x, 0},
                                           {width, kRowSize.y}, ScreenKit::kInk);
     text.SetAlignment(alignment);
-    text.SetEffect(engine::Text::Effect::Outline, kRankOutline, {1.5f, -1.5f});
+    // A dark rim keeps the bright colours of the best ranks readable on the white rows.
+    text.SetEffect(engine::Text::Effect::Outline, LeaderboardItemController::kOutlineColor,
+                   LeaderboardItemController::kOutlineDistance);
     return text;
 }
 
@@ -44,10 +44,11 @@ engine::Template LeaderboardItemTemplate() {
     return {"Leaderboard Item", [](engine::GameObject& root) {
                 root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, kRowSize);
                 auto& pill = root.AddComponent<engine::UiImage>();
-                pill.SetColor(ScreenKit::kWhite);
+                pill.SetColor(LeaderboardItemController::kRowColor);
                 pill.SetCornerRadius(kRowSize.y * 0.5f);
                 pill.SetRaycastTarget(false);
                 auto& item = root.AddComponent<LeaderboardItemController>();
+                item.rowImage = &pill;
                 engine::Transform& row = root.transform();
                 item.usernameText =
                     &RowText(row, "Username", engine::TextAnchor::MiddleLeft, 0, 250, 440);
@@ -68,7 +69,7 @@ void BuildUsernamePanel(engine::Transform& card, LeaderboardViewController& view
                      ScreenKit::kWhite);
     ScreenKit::Label(inside, "Prompt", "Choose your name", 64, {0.5f, 0.5f}, {0, 120}, {780, 90});
     ScreenKit::Label(inside, "Hint", "It is shown to every player on the board.", 38, {0.5f, 0.5f},
-                     {0, 50}, {780, 60}, ScreenKit::kGrey);
+                     {0, 50}, {780, 60}, ScreenKit::kHint);
     engine::UiImage& box = ScreenKit::Panel(inside, "Username Input", {0.5f, 0.5f}, {0, -80},
                                             {720, 130}, kListColor, 40);
     box.ClearShadow();
@@ -77,7 +78,7 @@ void BuildUsernamePanel(engine::Transform& card, LeaderboardViewController& view
     field.SetTextComponent(
         &ScreenKit::Label(box.transform(), "Text", "", 56, {0.5f, 0.5f}, {0, 0}, {660, 110}));
     field.SetPlaceholder(&ScreenKit::Label(box.transform(), "Placeholder", "Your name", 56,
-                                           {0.5f, 0.5f}, {0, 0}, {660, 110}, ScreenKit::kGrey));
+                                           {0.5f, 0.5f}, {0, 0}, {660, 110}, ScreenKit::kHint));
     view.usernameInputField = &field;
     view.usernameErrorText = &ScreenKit::Label(inside, "Error", "", 40, {0.5f, 0.5f}, {0, -190},
                                                {760, 70}, {0.9f, 0.25f, 0.3f, 1});
@@ -104,7 +105,7 @@ void BuildList(engine::Transform& panel, LeaderboardViewController& view) {
     view.contentTrans = &content;
     view.emptyListTrans =
         RectOf(ScreenKit::Label(window.transform(), "Empty List", "No players on the board yet", 44,
-                                {0.5f, 0.5f}, {0, 0}, {760, 80}, ScreenKit::kGrey));
+                                {0.5f, 0.5f}, {0, 0}, {760, 80}, ScreenKit::kHint));
 }
 
 void BuildBoardPanel(engine::Transform& card, LeaderboardViewController& view) {
@@ -155,7 +156,7 @@ void BuildUnavailablePanel(engine::Transform& card, LeaderboardViewController& v
     ScreenKit::Label(inside, "Title", "Leaderboard offline", 64, {0.5f, 0.5f}, {0, 40}, {780, 90});
     engine::Text& message = ScreenKit::Label(
         inside, "Message", "The leaderboard can't be reached right now. Please try again later.",
-        42, {0.5f, 0.5f}, {0, -95}, {640, 160}, ScreenKit::kGrey);
+        42, {0.5f, 0.5f}, {0, -95}, {640, 160}, ScreenKit::kHint);
     message.SetWrap(true);
     message.SetLineSpacing(1.15f);
     ScreenKit::IconButton(inside, "Try Again Button", "\u21BB", "TRY AGAIN", ScreenKit::kBlue,
@@ -166,7 +167,7 @@ void BuildUnavailablePanel(engine::Transform& card, LeaderboardViewController& v
 void BuildConnecting(engine::Transform& card, LeaderboardViewController& view) {
     view.connectingTrans =
         RectOf(ScreenKit::Label(card, "Connecting", "Connecting\u2026", 52, {0.5f, 0.5f}, {0, 0},
-                                {780, 90}, ScreenKit::kGrey));
+                                {780, 90}, ScreenKit::kHint));
 }
 
 }  // namespace

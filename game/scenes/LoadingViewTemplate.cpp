@@ -9,15 +9,17 @@
 namespace Tarnwick {
 
 // The game's name over a card with the bar and its percentage, on the "Loading" scene's calm
-// gradient.
+// gradient. The view carries that gradient itself: it stays up for the first frame of the
+// scene it loads, until that scene shows its own view, and must cover the new scene meanwhile.
 engine::Template LoadingViewTemplate() {
     return {"LoadingView", [](engine::GameObject& root) {
                 ScreenKit::ViewRoot(root);
                 auto& view = root.AddComponent<LoadingViewController>();
+                ScreenKit::Backdrop(root.transform(), ScreenKit::kLoadingSkyTop,
+                                    ScreenKit::kLoadingSkyBottom);
                 engine::Transform& screen = ScreenKit::SafeArea(root.transform()).transform();
-                ScreenKit::Label(screen, "Game Name", "Tarnwick", 170, {0.5f, 0.5f}, {0, 330},
-                                 {1000, 220}, ScreenKit::kWhite)
-                    .SetEffect(engine::Text::Effect::Shadow, {0.1f, 0.1f, 0.3f, 0.3f}, {0, -8});
+                ScreenKit::Title(screen, "Game Name", "Tarnwick", 170, {0.5f, 0.5f}, {0, 330},
+                                 {1000, 220});
                 engine::UiImage& card =
                     ScreenKit::Panel(screen, "Card", {0.5f, 0.5f}, {0, -60}, {840, 330});
                 engine::Transform& inside = card.transform();
@@ -25,8 +27,8 @@ engine::Template LoadingViewTemplate() {
                                                             {0.5f, 0.5f}, {0, 70}, {700, 110});
                 view.loadingSliderImage =
                     &ScreenKit::Bar(inside, "Bar", {0.5f, 0.5f}, {0, -60}, {720, 76});
-                ScreenKit::Label(screen, "Hint", "Sharpening the pencil...", 44, {0.5f, 0.5f},
-                                 {0, -300}, {900, 70}, {1, 1, 1, 0.85f});
+                ScreenKit::Label(screen, "Hint", "Sharpening the pencil...", 52, {0.5f, 0.5f},
+                                 {0, -300}, {900, 80});
             }};
 }
 

@@ -1,8 +1,12 @@
 #include "game/scenes/ScreenKit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +22,14 @@ using engine::Vec2;
 using engine::Vec4;
 
 constexpr Vec4 kShadowColor{0.08f, 0.1f, 0.25f, 0.28f};
+
+// WCAG 2's relative luminance.
+float Luminance(const Vec4& color) {
+    auto linear = [](float channel) {
+        return channel <= 0.03928f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(color.x) + 0.7152f * linear(color.y) + 0.0722f * linear(color.z);
+}
 
 // Where a captioned button's icon sits: in the round end at its left.
 float IconX(const Vec2& size) {
@@ -56,6 +68,24 @@ RectTransform& ScreenKit::Fill(engine::Transform& parent, const std::string& nam
     return rect;
 }
 
+engine::UiImage& ScreenKit::Backdrop(engine::Transform& parent, const Vec4& top,
+                                     const Vec4& bottom) {
+    constexpr int kRows = 64;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(kRows * 4);
+    for (int row = 0; row < kRows; ++row) {
+        const float share = static_cast<float>(row) / (kRows - 1);
+        for (int channel = 0; channel < 4; ++channel) {
+            const float value = top[channel] + (bottom[channel] - top[channel]) * share;
+            pixels.push_back(static_cast<uint8_t>(std::lround(engine::Clamp01(value) * 255.0f)));
+        }
+    }
+    auto& image = Fill(parent, "Backdrop").gameObject().AddComponent<engine::UiImage>();
+    image.SetTexture(engine::Texture::FromPixels(1, kRows, std::move(pixels)));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 engine::UiImage& ScreenKit::Shade(engine::Transform& parent) {
     auto& image = Fill(parent, "Shade").gameObject().AddComponent<engine::UiImage>();
     image.SetColor(kShade);
@@ -86,6 +116,19 @@ engine::Text& ScreenKit::Label(engine::Transform& parent, const std::string& nam
     return label;
 }
 
+Vec4 ScreenKit::ContentColorOn(const Vec4& fill) {
+    const float whiteContrast = 1.05f / (Luminance(fill) + 0.05f);
+    return whiteContrast >= 3.0f ? kWhite : kInk;
+}
+
+engine::Text& ScreenKit::Title(engine::Transform& parent, const std::string& name,
+                               const std::string& text, float fontSize, const Vec2& anchor,
+                               const Vec2& position, const Vec2& size) {
+    engine::Text& title = Label(parent, name, text, fontSize, anchor, position, size, kWhite);
+    title.SetEffect(engine::Text::Effect::Outline, kInk, {fontSize * 0.03f, -fontSize * 0.03f});
+    return title;
+}
+
 engine::Button& ScreenKit::IconButton(engine::Transform& parent, const std::string& name,
                                       const std::string& icon, const std::string& caption,
                                       const Vec4& color, const Vec2& anchor, const Vec2& position,
@@ -96,8 +139,9 @@ engine::Button& ScreenKit::IconButton(engine::Transform& parent, const std::stri
     auto& button = face.gameObject().AddComponent<engine::Button>();
     engine::Transform& inside = face.transform();
     const float iconSize = height * 0.5f;
+    const Vec4 content = ContentColorOn(color);
     if (caption.empty()) {
-        Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {0, 0}, size, kWhite)
+        Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {0, 0}, size, content)
             .SetEffect(engine::Text::Effect::Shadow, {0, 0, 0, 0.18f}, {0, -3});
         return button;
     }
@@ -105,9 +149,10 @@ engine::Button& ScreenKit::IconButton(engine::Transform& parent, const std::stri
     const float captionWidth = size.x - height * 1.2f;
     const float captionSize =
         std::min(height * 0.42f, captionWidth / (0.7f * static_cast<float>(caption.size())));
-    Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {IconX(size), 0}, {height, height}, kWhite);
+    Label(inside, "Icon", icon, iconSize, {0.5f, 0.5f}, {IconX(size), 0}, {height, height},
+          content);
     Label(inside, "Caption", caption, captionSize, {0.5f, 0.5f}, {height * 0.3f, 0},
-          {captionWidth, height}, kWhite)
+          {captionWidth, height}, content)
         .SetEffect(engine::Text::Effect::Shadow, {0, 0, 0, 0.18f}, {0, -3});
     return button;
 }
@@ -123,8 +168,9 @@ engine::Button& ScreenKit::VideoButton(engine::Transform& parent, const std::str
         Panel(button.transform(), "Video", {0.5f, 0.5f}, place, screenSize, kWhite, height * 0.09f);
     screen.SetShadow({0, 0, 0, 0.15f}, {0, -4}, 8);
     screen.SetRaycastTarget(false);
+    // In kInk: the sign is small, and most button colours are too light on white for it.
     Label(screen.transform(), "Play", "\u25B6", height * 0.26f, {0.5f, 0.5f}, {height * 0.02f, 0},
-          screenSize, color);
+          screenSize, kInk);
     return button;
 }
 

@@ -21,18 +21,25 @@ namespace Tarnwick {
 // point of its parent (`anchor`, fractions of the parent) with its pivot at its centre.
 class ScreenKit {
 public:
-    // The palette.
+    // The palette. The button colours are deep enough for white icons and captions (3:1 for
+    // their large text); kGold is too light for white, so what stands on it is drawn in kInk.
+    // kHint is the small grey text on white panels (4.5:1).
     static constexpr engine::Vec4 kInk{0.2f, 0.22f, 0.38f, 1.0f};
     static constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr engine::Vec4 kPanel{0.97f, 0.97f, 0.99f, 1.0f};
-    static constexpr engine::Vec4 kGreen{0.33f, 0.82f, 0.5f, 1.0f};
-    static constexpr engine::Vec4 kBlue{0.36f, 0.6f, 0.98f, 1.0f};
-    static constexpr engine::Vec4 kOrange{1.0f, 0.62f, 0.26f, 1.0f};
-    static constexpr engine::Vec4 kPink{1.0f, 0.46f, 0.6f, 1.0f};
+    static constexpr engine::Vec4 kGreen{0.16f, 0.62f, 0.36f, 1.0f};
+    static constexpr engine::Vec4 kBlue{0.27f, 0.52f, 0.93f, 1.0f};
+    static constexpr engine::Vec4 kOrange{0.88f, 0.42f, 0.06f, 1.0f};
+    static constexpr engine::Vec4 kPink{0.92f, 0.3f, 0.47f, 1.0f};
     static constexpr engine::Vec4 kPurple{0.56f, 0.46f, 0.95f, 1.0f};
     static constexpr engine::Vec4 kGold{1.0f, 0.79f, 0.2f, 1.0f};
-    static constexpr engine::Vec4 kGrey{0.62f, 0.65f, 0.74f, 1.0f};
+    static constexpr engine::Vec4 kGrey{0.5f, 0.53f, 0.63f, 1.0f};
+    static constexpr engine::Vec4 kHint{0.36f, 0.38f, 0.48f, 1.0f};
+    static constexpr engine::Vec4 kAlarm{0.85f, 0.15f, 0.22f, 1.0f};
     static constexpr engine::Vec4 kShade{0.1f, 0.1f, 0.2f, 0.45f};
+    // The "Loading" scene's sky, top and bottom, which its view repeats as its own backdrop.
+    static constexpr engine::Vec4 kLoadingSkyTop{0.62f, 0.58f, 0.96f, 1.0f};
+    static constexpr engine::Vec4 kLoadingSkyBottom{0.98f, 0.76f, 0.82f, 1.0f};
 
     // Makes `root` a view: a rectangle over the whole canvas, the whole surface, where the
     // view's backgrounds and shades go.
@@ -50,6 +57,9 @@ public:
     // A rectangle stretched over its parent, inset by `margin`.
     static engine::RectTransform& Fill(engine::Transform& parent, const std::string& name,
                                        float margin = 0.0f);
+    // An opaque vertical gradient over the whole of `parent`, from `top` to `bottom`.
+    static engine::UiImage& Backdrop(engine::Transform& parent, const engine::Vec4& top,
+                                     const engine::Vec4& bottom);
     // The translucent shade that dims the scene behind a pop-up view.
     static engine::UiImage& Shade(engine::Transform& parent);
 
@@ -64,8 +74,15 @@ public:
                                const std::string& text, float fontSize, const engine::Vec2& anchor,
                                const engine::Vec2& position, const engine::Vec2& size,
                                const engine::Vec4& color = kInk);
-    // A rounded button with an icon (a symbol of the font) and an optional caption beside it;
-    // a round one when `size` is square and there is no caption.
+    // What stands on `fill`: white where it reaches 3:1 against it (every icon and caption of
+    // a button is large text), else kInk.
+    static engine::Vec4 ContentColorOn(const engine::Vec4& fill);
+    // A white title over the sky, outlined in kInk so it reads on any sky.
+    static engine::Text& Title(engine::Transform& parent, const std::string& name,
+                               const std::string& text, float fontSize, const engine::Vec2& anchor,
+                               const engine::Vec2& position, const engine::Vec2& size);
+    // A rounded button with an icon (a symbol of the font) and an optional caption beside it,
+    // both in ContentColorOn(color); a round one when `size` is square and there is no caption.
     static engine::Button& IconButton(engine::Transform& parent, const std::string& name,
                                       const std::string& icon, const std::string& caption,
                                       const engine::Vec4& color, const engine::Vec2& anchor,

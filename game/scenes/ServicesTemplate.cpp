@@ -9,6 +9,7 @@
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/CharacterContainer.h"
 #include "game/services/CoinManager.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/DailyRewardManager.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/NotificationManager.h"
@@ -103,6 +104,7 @@ engine::Template ServicesTemplate(const ServicesSettings& settings) {
                 services.notificationManager =
                     &AddService<NotificationManager>(root, "NotificationManager");
                 services.adManager = &settings.ads.AddTo(root);
+                services.comfortManager = &AddService<ComfortManager>(root, "ComfortManager");
             }};
 }
 

@@ -6,8 +6,8 @@ namespace Tarnwick {
 
 struct ServicesSettings;
 
-// The services registry object ("Services") with its eight services, for every scene to
-// include:
+// The services registry object ("Services") with its eight services and the comfort
+// switches (ComfortManager), for every scene to include:
 //
 //     engine::Template services = ServicesTemplate(ServicesSettings::Load());
 //     engine::Instantiate(services);   // in each scene's builder

@@ -30,6 +30,11 @@ public:
     // int, 1 once the player has steered under the first-run hint ("Hold and drag to steer"),
     // which then never shows again.
     static constexpr const char* PPK_STEER_HINT_DONE = "TARNWICK_STEER_HINT_DONE";
+    // int, 1 = reduced motion (no camera shake, no turning sunburst, short screen animations);
+    // absent or 0 = full motion.
+    static constexpr const char* PPK_REDUCED_MOTION = "TARNWICK_REDUCED_MOTION";
+    // int, 0 = no vibration; absent or anything else = short pulses on hit, death and finish.
+    static constexpr const char* PPK_VIBRATION = "TARNWICK_VIBRATION";
 
     // Every key above, for checks that a character name does not collide with one.
     static constexpr const char* kAll[] = {
@@ -43,6 +48,8 @@ public:
         PPK_SAVED_DAY_TIME_OF_LATEST_REWARD,
         PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX,
         PPK_STEER_HINT_DONE,
+        PPK_REDUCED_MOTION,
+        PPK_VIBRATION,
     };
 };
 

@@ -8,6 +8,7 @@ namespace Tarnwick {
 class AdManager;
 class CharacterContainer;
 class CoinManager;
+class ComfortManager;
 class DailyRewardManager;
 class LeaderboardManager;
 class NotificationManager;
@@ -33,6 +34,8 @@ public:
     Tarnwick::LeaderboardManager* leaderboardManager = nullptr;
     Tarnwick::NotificationManager* notificationManager = nullptr;
     Tarnwick::AdManager* adManager = nullptr;
+    // The comfort switches (reduced motion, vibration) and the haptics behind them.
+    Tarnwick::ComfortManager* comfortManager = nullptr;
 
     // The registry in force; null before the first one wakes (and after the engine is gone).
     static ServicesManager* Instance() { return instance_.Get(); }
@@ -45,6 +48,7 @@ public:
     Tarnwick::LeaderboardManager* LeaderboardManager() const { return leaderboardManager; }
     Tarnwick::NotificationManager* NotificationManager() const { return notificationManager; }
     Tarnwick::AdManager* AdManager() const { return adManager; }
+    Tarnwick::ComfortManager* ComfortManager() const { return comfortManager; }
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/EasyType.h"
@@ -39,8 +40,13 @@ Vec2 Blend(const Vec2& start, const Vec2& end, float k) {
 // The shared rule of the view animations: one step per frame from the calling frame on, each
 // handing `apply` the eased share; the step that reaches `duration` hands it 1, and the task
 // ends one frame later without another step.
+// With reduced motion every screen animation runs in a share of its time, so panels arrive
+// nearly at once instead of sweeping across the screen.
 template <class Apply>
 FrameTask Animate(float duration, Apply apply) {
+    if (ComfortManager::ReducedMotion()) {
+        duration *= ComfortManager::kReducedAnimationShare;
+    }
     float t = 0.0f;
     do {
         t += engine::Time::DeltaTime();

@@ -11,6 +11,7 @@
 #include "game/ads/AdManager.h"
 #include "game/level/IngameManager.h"
 #include "game/services/CoinManager.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
@@ -51,8 +52,7 @@ void EndGameViewController::OnShow() {
     collectedCoinsCanvasGroup->gameObject().SetActive(collected);
     if (collected) {
         FadeInCanvasGroup(*collectedCoinsCanvasGroup, 0.5f, 0.75f);
-        SetShown(doubleCoinButtonTrans,
-                 ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady());
+        ShowDoubleCoinButton(ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady());
         StartTask(CRRotateSunbrustImage());
     }
     const int storedLevel =
@@ -94,7 +94,13 @@ void EndGameViewController::OnClickClaimButton() {
 void EndGameViewController::OnClickDoubleCoinButton() {
     PlayButtonSound();
     ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd();
-    SetShown(doubleCoinButtonTrans, false);
+    ShowDoubleCoinButton(false);
+}
+
+void EndGameViewController::ShowDoubleCoinButton(bool shown) {
+    SetShown(doubleCoinButtonTrans, shown);
+    const engine::Vec2 claim = claimButtonTrans->AnchoredPosition();
+    claimButtonTrans->SetAnchoredPosition({shown ? kClaimBesideDoubleX : 0.0f, claim.y});
 }
 
 void EndGameViewController::OnClickPlayButton() {
@@ -117,7 +123,11 @@ void EndGameViewController::OnClickHomeButton() {
     LoadScene("Home", 0.25f);
 }
 
+// With reduced motion the sunburst stands still behind the result.
 engine::FrameTask EndGameViewController::CRRotateSunbrustImage() {
+    if (ComfortManager::ReducedMotion()) {
+        co_return;
+    }
     while (gameObject().ActiveInHierarchy()) {
         sunbrustImageTrans->SetLocalRotationZ(sunbrustImageTrans->LocalRotationZ() +
                                               75.0f * engine::Time::DeltaTime());

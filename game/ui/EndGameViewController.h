@@ -28,6 +28,9 @@ public:
     engine::RectTransform* nextLevelButtonTrans = nullptr;
     engine::RectTransform* replayLevelButtonTrans = nullptr;
     engine::RectTransform* doubleCoinButtonTrans = nullptr;
+    // Beside the double-coin button while that shows, in the block's middle without it.
+    engine::RectTransform* claimButtonTrans = nullptr;
+    static constexpr float kClaimBesideDoubleX = -205.0f;
     engine::RectTransform* sunbrustImageTrans = nullptr;
     engine::Text* currentLevelText = nullptr;
     engine::Text* totalCoinsText = nullptr;
@@ -56,6 +59,8 @@ protected:
 
 private:
     engine::FrameTask CRRotateSunbrustImage();
+    // Shows or hides the double-coin button and places the claim button to match.
+    void ShowDoubleCoinButton(bool shown);
 
     int shownTotalCoins_ = kNothingShown;
     int shownCollectedCoins_ = kNothingShown;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/services/CoinManager.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/DailyRewardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
@@ -40,6 +41,10 @@ SoundManager& Sound() {
     return *ServicesManager::Instance()->SoundManager();
 }
 
+ComfortManager& Comfort() {
+    return *ServicesManager::Instance()->ComfortManager();
+}
+
 }  // namespace
 
 void HomeViewController::OnShow() {
@@ -54,6 +59,7 @@ void HomeViewController::OnShow() {
     currentLevelText->SetText("LEVEL: " + std::to_string(level));
     ShowSoundFaces();
     ShowMusicFaces();
+    ShowComfortFaces();
     ShowWarningSign();
 }
 
@@ -63,7 +69,9 @@ void HomeViewController::OnClose() {
     gameNameTrans->SetLocalScale(engine::kVec3Zero);
     playButtonTrans->SetLocalScale(engine::kVec3Zero);
     SetShown(quitQuestionTrans, false);
-    for (engine::RectTransform* left : {shareButtonTrans, soundButtonsTrans, musicButtonsTrans}) {
+    SetShown(comingSoonTrans, false);
+    for (engine::RectTransform* left : {shareButtonTrans, soundButtonsTrans, musicButtonsTrans,
+                                        reducedMotionButtonsTrans, vibrationButtonsTrans}) {
         left->SetAnchoredPosition(WithX(left, kFoldedLeftX));
     }
     for (engine::RectTransform* right :
@@ -126,6 +134,34 @@ void HomeViewController::OnClickMusicButton() {
     ShowMusicFaces();
 }
 
+void HomeViewController::OnClickMotionButton() {
+    PlayButtonSound();
+    Comfort().ToggleReducedMotion();
+    ShowComfortFaces();
+}
+
+void HomeViewController::OnClickVibrationButton() {
+    PlayButtonSound();
+    Comfort().ToggleVibration();
+    ShowComfortFaces();
+}
+
+void HomeViewController::OnClickUpgradeButton() {
+    PlayButtonSound();
+    SetShown(comingSoonTrans, true);
+    ++comingSoonPresses_;
+    StartTask(CRShowComingSoon());
+}
+
+// Each press keeps the tag up for the whole time again: only the latest press hides it.
+engine::FrameTask HomeViewController::CRShowComingSoon() {
+    const int press = comingSoonPresses_;
+    co_await engine::WaitSeconds(kComingSoonTime);
+    if (press == comingSoonPresses_) {
+        SetShown(comingSoonTrans, false);
+    }
+}
+
 void HomeViewController::OnBack() {
     if (settingButtonTurn_ == -1) {
         OnClickSettingButton();
@@ -158,24 +194,26 @@ void HomeViewController::OnClickSettingButton() {
 }
 
 // The two columns fold row by row, 0.08 s apart; a fold started while another runs starts
-// where the buttons are.
+// where the buttons are. The left column's two comfort switches are its rows 4 and 5, which
+// the right column has no buttons for.
 engine::FrameTask HomeViewController::CROnClickSettingButton() {
     const bool foldOut = settingButtonTurn_ == -1;
     const float leftX = foldOut ? 0.0f : kFoldedLeftX;
     const float rightX = foldOut ? 0.0f : kFoldedRightX;
-    engine::RectTransform* const rows[3][2] = {
-        {shareButtonTrans, leaderboardButtonTrans},
-        {soundButtonsTrans, rateAppButtonTrans},
-        {musicButtonsTrans, upgradeButtonTrans},
+    engine::RectTransform* const rows[5][2] = {
+        {shareButtonTrans, leaderboardButtonTrans}, {soundButtonsTrans, rateAppButtonTrans},
+        {musicButtonsTrans, upgradeButtonTrans},    {reducedMotionButtonsTrans, nullptr},
+        {vibrationButtonsTrans, nullptr},
     };
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < 5; ++row) {
         if (row > 0) {
             co_await engine::WaitSeconds(0.08f);
         }
         engine::RectTransform* left = rows[row][0];
-        engine::RectTransform* right = rows[row][1];
         MoveRectTransform(*left, left->AnchoredPosition(), WithX(left, leftX), 0.5f);
-        MoveRectTransform(*right, right->AnchoredPosition(), WithX(right, rightX), 0.5f);
+        if (engine::RectTransform* right = rows[row][1]) {
+            MoveRectTransform(*right, right->AnchoredPosition(), WithX(right, rightX), 0.5f);
+        }
     }
 }
 
@@ -189,6 +227,15 @@ void HomeViewController::ShowMusicFaces() {
     const bool off = Sound().IsMusicOff();
     SetShown(musicOnButtonTrans, !off);
     SetShown(musicOffButtonTrans, off);
+}
+
+void HomeViewController::ShowComfortFaces() {
+    const bool reduced = Comfort().IsReducedMotionOn();
+    SetShown(motionOnButtonTrans, !reduced);
+    SetShown(motionOffButtonTrans, reduced);
+    const bool vibration = Comfort().IsVibrationOn();
+    SetShown(vibrationOnButtonTrans, vibration);
+    SetShown(vibrationOffButtonTrans, !vibration);
 }
 
 // A ready rewarded video is reason enough to visit the daily reward screen (its free coins);

@@ -6,18 +6,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/services/LeaderboardData.h"
 
 namespace Tarnwick {
 
 namespace {
 
-constexpr engine::Vec4 kRankColors[] = {
-    {1.0f, 0.0f, 0.0f, 1.0f},                 // red
-    {1.0f, 0.92156863f, 0.015686275f, 1.0f},  // yellow
-    {0.0f, 0.0f, 1.0f, 1.0f},                 // blue
-    {0.0f, 1.0f, 0.0f, 1.0f},                 // green
-    {1.0f, 0.0f, 1.0f, 1.0f},                 // magenta
+struct RankColor {
+    engine::Vec4 color;
+    bool light;  // needs the firm rim
+};
+
+constexpr RankColor kRankColors[] = {
+    {{1.0f, 0.0f, 0.0f, 1.0f}, false},                // red
+    {{1.0f, 0.92156863f, 0.015686275f, 1.0f}, true},  // yellow
+    {{0.0f, 0.0f, 1.0f, 1.0f}, false},                // blue
+    {{0.0f, 1.0f, 0.0f, 1.0f}, true},                 // green
+    {{1.0f, 0.0f, 1.0f, 1.0f}, false},                // magenta
 };
 
 }  // namespace
@@ -28,9 +34,26 @@ void LeaderboardItemController::OnSetup(int indexRank, const LeaderboardData& da
     levelText->SetText("Level: " + std::to_string(data.Level()));
     constexpr int kColoredRanks = static_cast<int>(std::size(kRankColors));
     if (indexRank >= 1 && indexRank <= kColoredRanks) {
-        usernameText->SetColor(kRankColors[indexRank - 1]);
-        levelText->SetColor(kRankColors[indexRank - 1]);
+        const RankColor& rank = kRankColors[indexRank - 1];
+        usernameText->SetColor(rank.color);
+        levelText->SetColor(rank.color);
+        if (rank.light) {
+            SetOutline(kLightRankOutlineColor, kLightRankOutlineDistance);
+        } else {
+            SetOutline(kOutlineColor, kOutlineDistance);
+        }
     }
+}
+
+void LeaderboardItemController::SetHighlighted(bool ownRow) {
+    highlighted_ = ownRow;
+    rowImage->SetColor(ownRow ? kOwnRowColor : kRowColor);
+}
+
+void LeaderboardItemController::SetOutline(const engine::Vec4& color,
+                                           const engine::Vec2& distance) {
+    usernameText->SetEffect(engine::Text::Effect::Outline, color, distance);
+    levelText->SetEffect(engine::Text::Effect::Outline, color, distance);
 }
 
 }  // namespace Tarnwick

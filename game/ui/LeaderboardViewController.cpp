@@ -199,6 +199,7 @@ engine::FrameTask LeaderboardViewController::CRCreateLeaderboardItems(
         const int rank = static_cast<int>(i) + 1;
         row->OnSetup(rank, listPlayerData[i]);
         const std::string& username = listPlayerData[i].Username();
+        row->SetHighlighted(username == StoredUsername());
         if (username == StoredUsername()) {
             localUsernameText->SetText("#" + std::to_string(rank) + ". " + username);
         }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -91,6 +92,47 @@ TEST(AutoplayProgramTest, TheCacheLivesInTheDataFolder) {
     EXPECT_TRUE(std::filesystem::is_regular_file(DataFolder() / "cache" / "Screenshot.png"));
     EXPECT_FALSE(std::filesystem::exists(sharedCache));
     std::filesystem::remove_all(DataFolder());
+}
+
+// The program's haptics are the desktop's, which log each pulse: a level the bot plays to the
+// finish pulses there once (0.12 s), obstacle hits pulse briefly (0.04 s) on the way; with the
+// vibration switched off in the player's store, nothing pulses.
+TEST(AutoplayProgramTest, TheDesktopHapticsLogTheLevelsPulsesUnlessVibrationIsOff) {
+    const std::string prefix = "tarnwick: debug: haptics: pulse ";
+    for (const bool vibration : {true, false}) {
+        SCOPED_TRACE(vibration ? "vibration on" : "vibration off");
+        const std::filesystem::path data = DataFolder();
+        std::filesystem::remove_all(data);
+        if (!vibration) {
+            engine::SqliteStore store(data / engine::SqliteStore::kFileName);
+            store.SetInt(PlayerPrefsKeys::PPK_VIBRATION, 0);
+            ASSERT_TRUE(store.Flush());
+        }
+        const CommandOutput output = RunShellCommand(
+            std::string(tarnwick_build::kProgram) +
+            " --headless --scene Ingame --autoplay --levels 1 --seed 1 --data-dir " +
+            data.string() + " 2>&1");
+        std::filesystem::remove_all(data);
+        EXPECT_EQ(output.exitCode, 0);
+        std::vector<std::string> pulses;
+        bool reachedFinish = false;
+        for (const std::string& line : output.Lines()) {
+            if (line.rfind(prefix, 0) == 0) {
+                pulses.push_back(line.substr(prefix.size()));
+            }
+            reachedFinish = reachedFinish || (line.find(" outcome=") != std::string::npos &&
+                                              line.find(" body=0 ") == std::string::npos);
+        }
+        ASSERT_TRUE(reachedFinish) << output.text;
+        for (const std::string& pulse : pulses) {
+            EXPECT_THAT(pulse,
+                        ::testing::AnyOf("0.040 s at 0.60", "0.120 s at 0.80", "0.250 s at 1.00"));
+        }
+        EXPECT_EQ(std::count(pulses.begin(), pulses.end(), "0.120 s at 0.80"), vibration ? 1 : 0);
+        if (!vibration) {
+            EXPECT_TRUE(pulses.empty());
+        }
+    }
 }
 
 TEST(AutoplayProgramTest, LevelOptionPlaysThatLevelEveryTime) {

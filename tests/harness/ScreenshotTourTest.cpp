@@ -91,6 +91,16 @@ TEST(ScreenshotTourTest, RefusesOptionsItCannotHonour) {
         {"--headless --frames 1 --safe-area 400,100,0,0", 2, "the insets leave no room"},
         {"--headless --frames 1 --safe-area 0,0,200,71", 2, "the insets leave no room"},
         {"--headless --frames 1 --safe-area 60,40,0,0", 0, ""},
+        {"--headless --frames 1 --level 0", 2, "tarnwick: --level must be at least 1\n"},
+        {"--headless --frames 1 --level -3", 2, "tarnwick: --level must be at least 1\n"},
+        {"--headless --frames 1 --level 2", 0, ""},
+        {"--headless --autoplay --levels 0", 2, "tarnwick: --levels must be at least 1\n"},
+        {"--headless --frames 0", 2, "tarnwick: --frames must be at least 1\n"},
+        {"--headless --frames 1 --scene Nowhere", 2,
+         "tarnwick: --scene: no scene is called \"Nowhere\"; the scenes are Home, Ingame, "
+         "Character, Loading, Demo\n"},
+        {"--headless --frames 1 --scene home", 2, "no scene is called \"home\""},
+        {"--headless --frames 1 --scene Character", 0, ""},
     };
     ScratchFolder scratch;
     for (const auto& c : cases) {

@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ComfortManager.h"
+#include "game/services/PlayerPrefsKeys.h"
 #include "game/ui/LoadingManager.h"
 #include "tests/game/ui/IngameScreensFixture.h"
 
@@ -44,6 +46,7 @@ protected:
         button.onClick.Raise();
         return button;
     }
+    float ClaimX() { return EndGameView().claimButtonTrans->AnchoredPosition().x; }
     // Degrees the sunburst turns in one second.
     float SunburstTurn() {
         const float before = EndGameView().sunbrustImageTrans->LocalRotationZ();
@@ -84,6 +87,32 @@ TEST_F(EndGameViewTest, TheScreenShowsTheOutcomeTheStoredLevelAndTheCoinsBlockWh
     }
 }
 
+// With reduced motion stored, the sunburst stands still and the panels arrive in a share of
+// their time (0.5 s slides take 0.15 s).
+TEST_F(EndGameViewTest, ReducedMotionStillsTheSunburstAndShortensTheEntrance) {
+    struct Case {
+        const char* name;
+        int reducedMotion;
+        float sunburstTurn;
+        bool inPlaceAfterShortSlide;
+    };
+    const Case cases[] = {{"full motion", 0, 150.0f, false}, {"reduced motion", 1, 0.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.SetInt(PlayerPrefsKeys::PPK_REDUCED_MOTION, c.reducedMotion);
+        StartLevel(3);
+        Coins().AddCollectedCoins(10);
+        Manager().CompletedLevel();
+        StepUntilShown(EndGameView());
+        const float shortSlide = 0.5f * ComfortManager::kReducedAnimationShare;
+        StepSeconds(shortSlide + kFrame);
+        EXPECT_EQ(EndGameView().resultPanelTrans->AnchoredPosition().x == 0.0f,
+                  c.inPlaceAfterShortSlide);
+        EXPECT_NEAR(SunburstTurn(), c.sunburstTurn, 0.05f);
+        EXPECT_EQ(EndGameView().resultPanelTrans->AnchoredPosition().x, 0.0f);
+    }
+}
+
 // The coins block fades in from 0.75 s to 1.25 s after the show; the double-coin offer is
 // there only when a video was ready at the show.
 TEST_F(EndGameViewTest, TheCoinsBlockFadesInLateAndOffersDoublingOnlyWithAReadyVideo) {
@@ -95,6 +124,8 @@ TEST_F(EndGameViewTest, TheCoinsBlockFadesInLateAndOffersDoublingOnlyWithAReadyV
         Manager().CompletedLevel();
         StepUntilShown(EndGameView());
         EXPECT_EQ(Shown(EndGameView().doubleCoinButtonTrans), videoReady);
+        EXPECT_EQ(ClaimX(), videoReady ? EndGameViewController::kClaimBesideDoubleX : 0.0f)
+            << "alone, the claim button stands in the block's middle";
         double t = 0.0;
         while (t < 1.5) {
             Step();
@@ -143,8 +174,10 @@ TEST_F(EndGameViewTest, AWatchedDoubleCoinVideoDoublesTheCoinsTheClaimThenBrings
     StepUntilShown(EndGameView());
     StepSeconds(1.5);
     const int before = Coins().TotalCoins();
+    EXPECT_EQ(ClaimX(), EndGameViewController::kClaimBesideDoubleX);
     Press("Double Coin Button");
     EXPECT_FALSE(Shown(EndGameView().doubleCoinButtonTrans));
+    EXPECT_EQ(ClaimX(), 0.0f) << "centred again once the doubling is used";
     StepSeconds(0.5);
     ASSERT_EQ(OnScreen().size(), 1u);
     CloseAds(true);

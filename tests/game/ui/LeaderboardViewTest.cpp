@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -24,6 +25,7 @@
 #include "game/ui/LeaderboardViewController.h"
 #include "tests/game/services/LeaderboardServer.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/ui/ContrastRatio.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace Tarnwick {
@@ -185,6 +187,24 @@ TEST_F(LeaderboardViewTest, TheBoardFillsTwentyRowsASecondWithTheOwnRankAndTheBe
     for (int rank = 1; rank <= 5; ++rank) {
         EXPECT_NE(plain, colours[rank - 1]);
     }
+    // Yellow and green are too light for the white row: a firm dark rim carries them.
+    for (const int rank : {2, 4}) {
+        const engine::Text& text = *rows[rank - 1]->usernameText;
+        ASSERT_EQ(text.GetEffect(), engine::Text::Effect::Outline);
+        EXPECT_EQ(text.EffectColor().w, 1.0f);
+        EXPECT_GE(ContrastRatio(engine::Vec3(text.Color()), engine::Vec3(text.EffectColor())), 4.5f)
+            << "rank " << rank;
+    }
+    // The player's own row stands out; the others are plain, and its text reads on it.
+    for (std::size_t rank = 1; rank <= 30; ++rank) {
+        EXPECT_EQ(rows[rank - 1]->IsHighlighted(), rank == 7) << "rank " << rank;
+        EXPECT_EQ(rows[rank - 1]->rowImage->Color(), rank == 7
+                                                         ? LeaderboardItemController::kOwnRowColor
+                                                         : LeaderboardItemController::kRowColor);
+    }
+    EXPECT_GE(
+        ContrastRatio(engine::Vec3(plain), engine::Vec3(LeaderboardItemController::kOwnRowColor)),
+        4.5f);
 
     // Showing the screen again re-fills the same rows from the first one on.
     Views().OnShowView(ViewType::HOME_VIEW);
@@ -193,6 +213,15 @@ TEST_F(LeaderboardViewTest, TheBoardFillsTwentyRowsASecondWithTheOwnRankAndTheBe
     ASSERT_TRUE(RunUntil([&] { return ActiveRows().size() == 30; }));
     EXPECT_EQ(View().ListLeaderboardItemController().size(), 30u) << "rows are reused";
     EXPECT_EQ(View().ListLeaderboardItemController()[0]->usernameText->GetText(), "#1. Player1");
+
+    // The own row moves with the name: a board without it marks no row.
+    store_.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Player3");
+    Views().OnShowView(ViewType::HOME_VIEW);
+    ShowView();
+    ASSERT_TRUE(RunUntil([&] { return ActiveRows().size() == 30; }));
+    for (std::size_t rank = 1; rank <= 30; ++rank) {
+        EXPECT_EQ(ActiveRows()[rank - 1]->IsHighlighted(), rank == 3) << "rank " << rank;
+    }
 }
 
 TEST_F(LeaderboardViewTest, ANewNameIsCheckedTrimmedStoredAndPosted) {

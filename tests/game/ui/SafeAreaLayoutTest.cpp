@@ -93,8 +93,9 @@ protected:
             const std::string& name = graphic->gameObject().Name();
             const UiRect rect =
                 graphic->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
-            if (name == "Shade") {
-                EXPECT_TRUE(Covers(rect, whole)) << "the shade: " << Describe(rect);
+            // Shades and backdrops cover the whole surface, cut-outs and all.
+            if (name == "Shade" || name == "Backdrop") {
+                EXPECT_TRUE(Covers(rect, whole)) << name << ": " << Describe(rect);
                 continue;
             }
             if (std::find(kReachingOut.begin(), kReachingOut.end(), name) != kReachingOut.end()) {

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/scenes/GameScenes.h"
 #include "game/ui/HomeViewController.h"
 #include "game/ui/LoadingViewController.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -29,6 +32,15 @@ const PercentCase kPercentCases[] = {
     {0.02f, "2%"}, {0.5f, "50%"},  {1.0f, "100%"},   {0.1234f, "12.34%"},
     {0.0f, "0%"},  {0.96f, "96%"}, {0.005f, "0.5%"}, {0.12345f, "12.35%"},
 };
+
+// The names the program accepts for --scene are the scenes there are.
+TEST_F(SceneLoadingTest, EveryNamedSceneIsRegistered) {
+    ASSERT_EQ(SceneNames().front(), kFirstScene);
+    for (const std::string& name : SceneNames()) {
+        EXPECT_TRUE(harness_.GetEngine().Scenes().Has(name)) << name;
+    }
+    EXPECT_EQ(SceneNames().size(), 4u);
+}
 
 TEST_F(SceneLoadingTest, SetLoadingAmountFillsTheBarAndWritesThePercentage) {
     Start("Home");
@@ -79,6 +91,35 @@ TEST_F(SceneLoadingTest, LoadingSceneFillsItsBarInEvenStepsThenLoadsTheTarget) {
     Views().OnShowView(ViewType::LOADING_VIEW);
     EXPECT_EQ(Fill(), 0.0f);
     EXPECT_EQ(PercentText(), "96%");
+}
+
+// The loading view is still up in the first frame of the scene it loaded, over that scene's
+// own camera: its own opaque backdrop, behind everything else of the view, hides the new scene
+// until the scene's view replaces it.
+TEST_F(SceneLoadingTest, TheLoadingViewCoversTheNewScenesFirstFrameWithItsOwnBackdrop) {
+    LoadingManager::SetTargetScene("Ingame");
+    Start(LoadingManager::kLoadingScene);
+    int frames = 0;
+    while (ActiveScene() != "Ingame" && frames < 120) {
+        harness_.Step();
+        ++frames;
+    }
+    ASSERT_EQ(ActiveScene(), "Ingame");
+    ASSERT_TRUE(Loading().gameObject().ActiveInHierarchy()) << "the first frame of the level";
+    engine::Transform* backdrop = Loading().transform().Find("Backdrop", 1);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->SiblingIndex(), 0) << "drawn first, behind the card";
+    EXPECT_TRUE(backdrop->gameObject().ActiveInHierarchy());
+    const auto* image = backdrop->gameObject().GetComponent<engine::UiImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Color().w, 1.0f);
+    const auto* rect = backdrop->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->AnchorMin(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(rect->AnchorMax(), (engine::Vec2{1, 1}));
+    ASSERT_NE(image->GetTexture(), nullptr);
+    const std::vector<uint8_t>& pixels = image->GetTexture()->Pixels();
+    EXPECT_EQ(pixels[3], 255) << "opaque at the top";
+    EXPECT_EQ(pixels[pixels.size() - 1], 255) << "opaque at the bottom";
 }
 
 TEST_F(SceneLoadingTest, PlayGoesToTheTargetThroughTheLoadingScene) {
