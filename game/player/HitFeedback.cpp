@@ -2,12 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
-#include "game/ui/MotionEffects.h"
+#include "game/services/ComfortManager.h"
 
 namespace Tarnwick {
 
 void HitFeedback::FlashBody() {
-    if (!MotionEffects::Enabled() || bodyMaterial == nullptr) {
+    if (ComfortManager::ReducedMotion() || bodyMaterial == nullptr) {
         return;
     }
     if (!flashing_) {
@@ -49,7 +49,7 @@ engine::FrameTask HitFeedback::CRFlash(int flash) {
 }
 
 engine::FrameTask HitFeedback::CRPulse() {
-    const bool shown = MotionEffects::Enabled() && shieldMaterial != nullptr;
+    const bool shown = !ComfortManager::ReducedMotion() && shieldMaterial != nullptr;
     float t = 0.0f;
     while (t < kPulseTime) {
         if (shown) {

@@ -14,8 +14,8 @@ namespace Tarnwick {
 
 // What the pencil shows when something hits it: on an obstacle hit the body flashes red for a
 // moment; on a hit the shield takes, the shield bubble pulses bright. Both colour changes are
-// left out when MotionEffects says no; the shield's timing still runs, so a hit taken during a
-// pulse is one hit for its sound either way.
+// left out under the reduced motion setting; the shield's timing still runs, so a hit taken during
+// a pulse is one hit for its sound either way.
 class HitFeedback : public engine::Component {
 public:
     // Set by the template: the body's material (it tints the whole pencil) and the shield's.

@@ -13,10 +13,10 @@
 #include "game/player/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/services/CoinManager.h"
+#include "game/services/ComfortManager.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/MotionEffects.h"
 
 namespace Tarnwick {
 
@@ -117,7 +117,7 @@ void IngameViewController::ShowWinner(bool playerWins) {
     winnerText->SetText(playerWins ? kPlayerWins : kRivalWins);
     winnerBadge->SetColor(playerWins ? playerWinsColor : rivalWinsColor);
     SetShown(winnerPanelTrans, true);
-    if (MotionEffects::Enabled()) {
+    if (!ComfortManager::ReducedMotion()) {
         ScaleRectTransform(*winnerPanelTrans, {0.4f, 0.4f}, {1, 1}, kWinnerPopTime);
     } else {
         winnerPanelTrans->SetLocalScale({1, 1, 1});
@@ -137,7 +137,7 @@ void IngameViewController::RefreshSteerHint() {
     }
     hintTime_ += engine::Time::DeltaTime();
     const float sway =
-        MotionEffects::Enabled()
+        !ComfortManager::ReducedMotion()
             ? kHandSway * std::sin(hintTime_ * kHandSwaysPerSecond * 2.0f * engine::kPi)
             : 0.0f;
     steerHandTrans->SetAnchoredPosition({sway, steerHandTrans->AnchoredPosition().y});
