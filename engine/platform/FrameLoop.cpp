@@ -34,7 +34,9 @@ int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
         if (engine.QuitRequested()) {
             break;
         }
-        if (window.InBackground()) {
+        // A quit's grace runs frames even after the window has gone (closing it sends the app
+        // to the background), so what must finish before the end can.
+        if (window.InBackground() && !engine.Quitting()) {
             last = Now();
             continue;
         }
