@@ -395,10 +395,12 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
             currentAddedBody_ -= 1;
             co_await engine::WaitSeconds(kAddSegmentTime);
             GrowBody(1.0f);
+            bodyAtFinish_ += isDrawingAtFinish_ ? 1 : 0;
         }
         if (currentAddedBody_ <= -1 && BodySegmentCount() >= 1) {
             SoundManager::PlayServicesSound(&SoundManager::RemovePencilBody);
             GrowBody(-1.0f);
+            bodyAtFinish_ -= isDrawingAtFinish_ ? 1 : 0;
             if (EffectManager* effects = EffectManager::Instance();
                 effects != nullptr && pencilBodyTrans != nullptr) {
                 effects->CreatePencilBodyPopperEffect(pencilBodyTrans->Position());
@@ -508,6 +510,10 @@ engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
         trailRenderer->emitting = true;
     }
 
+    // The race is drawn with the body as it is now, the segments that arrived during the glide
+    // included, and with every segment that still arrives while drawing.
+    bodyAtFinish_ = BodySegmentCount();
+    isDrawingAtFinish_ = true;
     while (BodyLength() > 0.0f) {
         const float dt = engine::Time::DeltaTime();
         transform().RotateAround(transform().Position(), transform().Up(), kDrawingTurnSpeed * dt);
@@ -519,6 +525,7 @@ engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
         GrowBody(-kDrawingBurnRate * dt);
         co_await engine::NextFrame();
     }
+    isDrawingAtFinish_ = false;
     isDoneDrawing_ = true;
 
     if (enemyController == nullptr || enemyController->IsDoneDrawing()) {

@@ -136,8 +136,12 @@ public:
     int CurrentAddedBody() const { return currentAddedBody_; }
     // The body's segments: the nearest whole number to its local scale y.
     int BodySegmentCount() const;
-    // The segments the pencil had when it touched the finish; 0 before.
+    // The segments the pencil raced with at the finish: those it had when it touched the line,
+    // then, once the drawing begins, those it drew with (segments still arriving during the
+    // glide and the drawing included); 0 before the finish.
     int BodyAtFinish() const { return bodyAtFinish_; }
+    // The pencil has touched the finish line; from then on the race decides the level.
+    bool IsReachedFinishLine() const { return isReachedFinishLine_; }
 
     // The pending segment change grows by `amount` (a pencil item gives 1); the body task
     // applies it over the following frames.
@@ -221,6 +225,8 @@ private:
     bool isDoneDrawing_ = false;
     // Set once the finish probe hits; from then on the finish run decides the level.
     bool isReachedFinishLine_ = false;
+    // Between the start of the finish drawing and its end: segments arriving count in the race.
+    bool isDrawingAtFinish_ = false;
     int bodyAtFinish_ = 0;
 };
 
