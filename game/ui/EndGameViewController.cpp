@@ -83,8 +83,10 @@ void EndGameViewController::OnBack() {
     }
 }
 
+// A screen on its way to another scene (a way on was pressed) is left with whatever it holds.
 bool EndGameViewController::CollectedCoinsWaiting() const {
-    return gameObject().ActiveInHierarchy() && collectedCoinsCanvasGroup->gameObject().ActiveSelf();
+    return gameObject().ActiveInHierarchy() && !IsLoadingScene() &&
+           collectedCoinsCanvasGroup->gameObject().ActiveSelf();
 }
 
 // The collected coins shown may still be counting up a doubling: the claim pays what they are

@@ -46,7 +46,7 @@ public:
     void OnClickClaimButton();
     // Asks for a rewarded video that doubles the level's coins, and hides itself.
     void OnClickDoubleCoinButton();
-    // The screen is up and the level's coins wait in its block for their claim.
+    // The screen is up, not leaving, and the level's coins wait in its block for their claim.
     bool CollectedCoinsWaiting() const;
     // Next level or replay: which level is played follows from the stored level alone.
     void OnClickPlayButton();

@@ -18,9 +18,11 @@
 namespace Tarnwick {
 namespace {
 
-// The moment of the player's action, in seconds after the video has closed; before the video
-// has come up (in the frame of the press that asked for it) when negative.
+// The moment of the player's action, in seconds after the video has closed; or, when negative,
+// before the video has come up (0.25 s after the press that asked for it): in the frame of that
+// press, or 0.1 s after it.
 constexpr double kBeforeTheVideo = -1.0;
+constexpr double kJustBeforeTheVideo = -0.9;
 // The wallet's coin delay for a video (content/ads.json) and its count-up run after it.
 constexpr double kInTheCoinDelay = 0.1;
 constexpr double kInTheCountUp = 0.6;
@@ -62,10 +64,12 @@ protected:
     // The case's video, with the player's action at its moment; the video closes 0.5 s after it
     // was asked for (its show delay is 0.25 s).
     void PlayVideo(const PaymentCase& test, BaseViewController& view) {
+        const double afterThePress = test.at < 0 ? test.at - kBeforeTheVideo : 0.0;
         if (test.at < 0) {
+            StepSeconds(afterThePress);
             Act(test, view);
         }
-        StepSeconds(0.5);
+        StepSeconds(0.5 - afterThePress);
         ASSERT_EQ(OnScreen().size(), 1u) << "the video comes up whatever the screen";
         CloseAds(test.watched);
         if (test.at >= 0) {
@@ -173,6 +177,9 @@ TEST_F(RewardedVideoPaymentTest, EveryVideoPaysWhatWasPressedForOnceWheneverTheS
          40},
         {"doubling skipped, home before the video", Video::DoubleCoins, Act::GoHome,
          kBeforeTheVideo, false, 0},
+        // The screen is still up, on its way home, when the video closes.
+        {"doubling, home just before the video", Video::DoubleCoins, Act::GoHome,
+         kJustBeforeTheVideo, true, 40},
         // The 5 s offer runs from 0.75 s to 5.75 s after it is shown.
         {"revive at 2 s, watched", Video::Revive, Act::PressRevive, 2.0, true, 0, true},
         {"revive at 2 s, skipped", Video::Revive, Act::PressRevive, 2.0, false, 30},
