@@ -52,7 +52,10 @@ LevelResult LevelReporter::Result(const IngameManager& manager, bool completed) 
     if (services != nullptr && services->CoinManager() != nullptr) {
         result.coins = services->CoinManager()->CollectedCoins();
     }
-    if (const PlayerController* player = PlayerController::Instance()) {
+    // The rival stands waiting at the end of the path from the moment it is placed; it races,
+    // and its length counts, only once the pencil has reached the finish.
+    if (const PlayerController* player = PlayerController::Instance();
+        player != nullptr && player->IsReachedFinishLine()) {
         result.body = player->BodyAtFinish();
         if (player->enemyController != nullptr) {
             result.rival = player->enemyController->Length();

@@ -9,8 +9,8 @@ struct LevelResult {
     int level = 0;
     bool completed = false;
     int coins = 0;  // collected in the level
-    int body = 0;   // segments when the pencil reached the finish; 0 when it never did
-    int rival = 0;  // the rival's length
+    int body = 0;   // segments the pencil raced with at the finish; 0 when it never got there
+    int rival = 0;  // the rival's length; 0 when the pencil never got to the finish
     bool revived = false;
     float seconds = 0.0f;  // game time from the level's start to its end
 

@@ -110,6 +110,26 @@ void Engine::SetApplicationPaused(bool paused) {
     CompactLive();
 }
 
+void Engine::Quit() {
+    if (!quitting_) {
+        quitting_ = true;
+        quitAt_ = clock_.RealTimeSinceStart();
+    }
+}
+
+bool Engine::QuitRequested() const {
+    if (!quitting_) {
+        return false;
+    }
+    // Real time is a sum of frame lengths: a grace of 60 frames of 1/60 s must count as over.
+    constexpr double kRounding = 1e-6;
+    if (clock_.RealTimeSinceStart() - quitAt_ >= kQuitGraceSeconds - kRounding) {
+        return true;
+    }
+    return std::none_of(systems_.begin(), systems_.end(),
+                        [](const EngineSystem* system) { return system->FinishingBeforeQuit(); });
+}
+
 void Engine::LowMemory() {
     LogWarning("the system is short of memory; dropping what can be made again");
     for (EngineSystem* system : systems_) {

@@ -60,8 +60,17 @@ public:
     // The system is short of memory: one logged line, then every system's OnLowMemory.
     void LowMemory();
 
-    void Quit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    // A quit waits this long at most, in real seconds, for work that must finish first.
+    static constexpr double kQuitGraceSeconds = 1.0;
+
+    // Asks the loop to end. Work already under way that must finish before the program ends
+    // (a request sent to a server: EngineSystem::FinishingBeforeQuit) gets a grace of up to
+    // kQuitGraceSeconds of real time from here, frames still running; QuitRequested() turns
+    // true once no system has such work left or the grace is over, at once when there is none.
+    void Quit();
+    bool QuitRequested() const;
+    // Quit has been asked for; the grace may still be running.
+    bool Quitting() const { return quitting_; }
 
     // Components that are enabled on an active object right now.
     std::size_t LiveComponentCount() const { return live_.size() - liveHoles_; }
@@ -123,7 +132,8 @@ private:
     std::vector<Ref<Component>> destroyingComponents_;
 
     bool paused_ = false;
-    bool quitRequested_ = false;
+    bool quitting_ = false;
+    double quitAt_ = 0.0;  // real time of the quit request
 };
 
 }  // namespace engine

@@ -19,6 +19,10 @@ public:
     // The system is short of memory (a phone warns before it ends apps): drop what can be made
     // again when it is next needed, and nothing that cannot. Between frames, on the main thread.
     virtual void OnLowMemory() {}
+    // Work under way that the program should not end without (a request already sent to a
+    // server): after Engine::Quit the loop runs on while any system says so, for at most
+    // Engine::kQuitGraceSeconds.
+    virtual bool FinishingBeforeQuit() const { return false; }
 };
 
 }  // namespace engine

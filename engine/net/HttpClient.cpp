@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -104,6 +105,21 @@ std::size_t HttpClient::Receive(char* data, std::size_t size, std::size_t count,
     }
     text.append(data, bytes);
     return bytes;
+}
+
+void HttpClient::BeginFrame() {
+    if (multi_ && Engine::Exists() && Engine::Get().Quitting() && FinishingBeforeQuit()) {
+        curl_multi_poll(Multi(multi_), nullptr, 0, kQuitWaitMs, nullptr);
+    }
+    Poll();
+}
+
+bool HttpClient::FinishingBeforeQuit() const {
+    return std::any_of(transfers_.begin(), transfers_.end(),
+                       [](const std::unique_ptr<Transfer>& transfer) {
+                           const HttpRequest& request = *transfer->request;
+                           return request.FinishesBeforeQuit() && !request.IsDone();
+                       });
 }
 
 void HttpClient::Poll() {

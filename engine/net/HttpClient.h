@@ -50,9 +50,16 @@ public:
     // Starts a GET of `url` (http or https); the transfer begins at the next poll.
     std::shared_ptr<HttpRequest> Get(const std::string& url);
 
+    // While the program quits with a request to finish first, a frame's poll waits up to this
+    // long for the network, so that the quit's grace is real waiting even in a headless loop
+    // that runs its frames as fast as it can.
+    static constexpr int kQuitWaitMs = 16;
+
     // Advances every transfer without blocking and finishes those that completed.
     void Poll();
-    void BeginFrame() override { Poll(); }
+    void BeginFrame() override;
+    // A request marked HttpRequest::FinishBeforeQuit is still under way.
+    bool FinishingBeforeQuit() const override;
 
     // Transfers not yet finished or cancelled.
     std::size_t ActiveCount() const { return transfers_.size(); }

@@ -34,6 +34,12 @@ public:
     void Abandon();
     bool IsAbandoned() const { return abandoned_; }
 
+    // The request matters for what it does on the server (a post whose reply nobody reads):
+    // when the program quits while it is under way, the client keeps the loop running until it
+    // has finished, for at most Engine::kQuitGraceSeconds.
+    void FinishBeforeQuit() { finishBeforeQuit_ = true; }
+    bool FinishesBeforeQuit() const { return finishBeforeQuit_; }
+
 private:
     friend class HttpClient;
     void Finish(HttpResult result, std::string error);
@@ -43,6 +49,7 @@ private:
     std::string text_;
     std::string error_;
     bool abandoned_ = false;
+    bool finishBeforeQuit_ = false;
 };
 
 }  // namespace engine

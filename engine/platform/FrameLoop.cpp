@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// As long as a hidden game waits for an event before looking again.
+constexpr double kBackgroundEventWaitSeconds = 0.1;
+
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -30,11 +33,15 @@ int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
     int frames = 0;
     double last = Now();
     while (!engine.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-        window.PumpEvents();
+        // In the background the window waits a while for the next event, but not during a
+        // quit's grace, whose frames run on at their pace.
+        window.PumpEvents(engine.Quitting() ? 0.0 : kBackgroundEventWaitSeconds);
         if (engine.QuitRequested()) {
             break;
         }
-        if (window.InBackground()) {
+        // A quit's grace runs frames even after the window has gone (closing it sends the app
+        // to the background), so what must finish before the end can.
+        if (window.InBackground() && !engine.Quitting()) {
             last = Now();
             continue;
         }

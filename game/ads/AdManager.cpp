@@ -5,6 +5,7 @@
 #include "game/ads/UnityAdController.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/ui/EndGameViewController.h"
 #include "game/ui/ViewManager.h"
 
 namespace Tarnwick {
@@ -76,7 +77,10 @@ bool AdManager::IsRewardedVideoAdReady() {
     return false;
 }
 
-void AdManager::ShowRewardedVideoAd() {
+void AdManager::ShowRewardedVideoAd(RewardedVideoReward reward) {
+    hasRequest_ = true;
+    requestedReward_ = reward;
+    coinsToDouble_ = reward == RewardedVideoReward::DOUBLE_COINS ? Coins().CollectedCoins() : 0;
     if (readyAdType == RewardedAdType::ADMOB) {
         admobController->ShowRewardedAd(delayTimeWhenShowingRewardedAd);
     } else {
@@ -90,31 +94,62 @@ void AdManager::OnRewardedVideoClosed(bool isFinishedVideo) {
 }
 
 void AdManager::Update() {
+    SettleRewardedVideo();
+}
+
+void AdManager::SettleRewardedVideo() {
     if (isCalledback) {
         isCalledback = false;
         HandleRewardedResult();
     }
 }
 
+// The request is used up by its report, watched or not: it pays at most once.
 void AdManager::HandleRewardedResult() {
-    const ViewManager* views = ViewManager::Instance();
-    const ViewType activeView = views ? views->ActiveViewType() : ViewType::HOME_VIEW;
-    IngameLevel* level = IngameLevel::Current();
-    if (isRewarded) {
-        if (activeView == ViewType::DAILY_REWARD_VIEW) {
-            CoinManager& coins = Coins();
-            coins.IncreaseTotalCoins(coins.GetRewardedCoins(), delayTimeWhenRewardingCoins);
-        } else if (level && level->GetIngameState() == IngameState::Ingame_Revive) {
-            level->SetContinueGame();
-        } else {
-            CoinManager& coins = Coins();
-            coins.IncreaseCollectedCoins(coins.CollectedCoins(), delayTimeWhenRewardingCoins);
-        }
+    if (!hasRequest_) {
         return;
     }
-    if (activeView == ViewType::REVIVE_VIEW && level &&
+    hasRequest_ = false;
+    if (isRewarded) {
+        PayRewardedVideo(requestedReward_);
+        return;
+    }
+    IngameLevel* level = IngameLevel::Current();
+    if (requestedReward_ == RewardedVideoReward::REVIVE && level &&
         level->GetIngameState() == IngameState::Ingame_Revive) {
         level->GameOver();
+    }
+}
+
+void AdManager::PayRewardedVideo(RewardedVideoReward reward) {
+    switch (reward) {
+        case RewardedVideoReward::REVIVE:
+            if (IngameLevel* level = IngameLevel::Current();
+                level && level->GetIngameState() == IngameState::Ingame_Revive) {
+                level->SetContinueGame();
+            }
+            break;
+        case RewardedVideoReward::DOUBLE_COINS:
+            PayDoubledCoins();
+            break;
+        case RewardedVideoReward::FREE_COINS: {
+            CoinManager& coins = Coins();
+            coins.IncreaseTotalCoins(coins.GetRewardedCoins(), delayTimeWhenRewardingCoins);
+            break;
+        }
+    }
+}
+
+// Coins still waiting on the end-game screen are counted up there, and its claim brings them
+// in; once claimed (or the screen gone) the doubling has nowhere to wait and goes to the wallet.
+void AdManager::PayDoubledCoins() {
+    const ViewManager* views = ViewManager::Instance();
+    const EndGameViewController* endGame = views ? views->EndGameViewController() : nullptr;
+    CoinManager& coins = Coins();
+    if (endGame != nullptr && endGame->CollectedCoinsWaiting()) {
+        coins.IncreaseCollectedCoins(coinsToDouble_, delayTimeWhenRewardingCoins);
+    } else {
+        coins.IncreaseTotalCoins(coinsToDouble_, delayTimeWhenRewardingCoins);
     }
 }
 

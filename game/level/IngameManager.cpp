@@ -180,6 +180,7 @@ void IngameManager::HandlePlayerDied() {
     SetIngameState(IngameState::Ingame_GameOver);
     StartTask(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 1.0f));
     StopMusicAndPlayFailed();
+    SaveProgress();
 }
 
 void IngameManager::Revive() {
@@ -199,6 +200,7 @@ void IngameManager::GameOver() {
     SetIngameState(IngameState::Ingame_GameOver);
     StartTask(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 0.25f));
     StopMusicAndPlayFailed();
+    SaveProgress();
 }
 
 void IngameManager::CompletedLevel() {
@@ -212,6 +214,7 @@ void IngameManager::CompletedLevel() {
         confetti->Play();
     }
     if (testingLevel != 0) {
+        SaveProgress();
         return;
     }
     engine::KeyValueStore& store = engine::KeyValueStore::Current();
@@ -219,11 +222,19 @@ void IngameManager::CompletedLevel() {
     // (not through the home screen, which stores 1 first) is not played again.
     store.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL,
                  store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) + 1);
+    SaveProgress();
     ServicesManager* services = ServicesManager::Instance();
     if (!store.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME).empty() && services != nullptr &&
         services->LeaderboardManager() != nullptr) {
         services->LeaderboardManager()->SetPlayerLeaderboardData();
     }
+}
+
+// The store saves by itself only after its writes have waited a while in real time; the end
+// of a level is where the player's progress (the level, the coins banked so far) must not be
+// lost to a crash or a killed app.
+void IngameManager::SaveProgress() {
+    engine::KeyValueStore::Current().Flush();
 }
 
 void IngameManager::StopMusicAndPlayFailed() {

@@ -96,6 +96,8 @@ private:
     // player or the pools.
     bool BeginPath();
     void StopMusicAndPlayFailed();
+    // Writes what the store holds to disk at once.
+    void SaveProgress();
     engine::FrameTask CRShowViewWithDelay(ViewType viewType, float delay);
 
     static inline engine::Ref<IngameManager> instance_;

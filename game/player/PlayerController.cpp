@@ -420,10 +420,12 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
             currentAddedBody_ -= 1;
             co_await engine::WaitSeconds(kAddSegmentTime);
             GrowBody(1.0f);
+            bodyAtFinish_ += IsRacing() ? 1 : 0;
         }
         if (currentAddedBody_ <= -1 && BodySegmentCount() >= 1) {
             SoundManager::PlayServicesSound(&SoundManager::RemovePencilBody);
             GrowBody(-1.0f);
+            bodyAtFinish_ -= IsRacing() ? 1 : 0;
             if (EffectManager* effects = EffectManager::Instance();
                 effects != nullptr && pencilBodyTrans != nullptr) {
                 effects->CreatePencilBodyPopperEffect(pencilBodyTrans->Position());
@@ -536,6 +538,9 @@ engine::FrameTask PlayerController::CRHandleActionsReachedFinishLine() {
         trailRenderer->emitting = true;
     }
 
+    // The race is drawn with the body as it is now, the segments that arrived during the glide
+    // included, and with every segment that still arrives while drawing.
+    bodyAtFinish_ = BodySegmentCount();
     while (BodyLength() > 0.0f) {
         const float dt = engine::Time::DeltaTime();
         transform().RotateAround(transform().Position(), transform().Up(), kDrawingTurnSpeed * dt);

@@ -141,8 +141,11 @@ public:
     int CurrentAddedBody() const { return currentAddedBody_; }
     // The body's segments: the nearest whole number to its local scale y.
     int BodySegmentCount() const;
-    // The segments the pencil had when it touched the finish; 0 before.
+    // The segments the pencil raced with at the finish: those it had when it touched the line,
+    // then, once the drawing begins, those it drew with (segments still arriving during the
+    // glide and the drawing included); 0 before the finish.
     int BodyAtFinish() const { return bodyAtFinish_; }
+    // The pencil has touched the finish line; from then on the race decides the level.
     bool IsReachedFinishLine() const { return isReachedFinishLine_; }
     // The race at the finish has begun: both pencils burn their bodies from this frame on.
     bool IsDrawingAtFinish() const { return isDrawingAtFinish_; }
@@ -189,6 +192,8 @@ private:
     void PlayerCompletedLevel();
     // A change of the body's local scale y by `segments`.
     void GrowBody(float segments);
+    // The finish drawing runs: segments arriving now count in the race.
+    bool IsRacing() const { return isDrawingAtFinish_ && !isDoneDrawing_; }
 
     // Step 6 of the update: the obstacle hit rule, then the finish test.
     void ProbeObstacles(const engine::Vec3& from, const engine::Vec3& to);
@@ -238,6 +243,7 @@ private:
     bool isDoneDrawing_ = false;
     // Set once the finish probe hits; from then on the finish run decides the level.
     bool isReachedFinishLine_ = false;
+    // Set when the finish drawing starts and kept after it ends (the HUD shows the race's end).
     bool isDrawingAtFinish_ = false;
     float distanceRun_ = 0.0f;
     bool hasSteered_ = false;

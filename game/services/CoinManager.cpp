@@ -38,7 +38,11 @@ void CoinManager::IncreaseTotalCoins(int amount, float delay) {
 }
 
 void CoinManager::IncreaseCollectedCoins(int amount, float delay) {
-    StartTask(CRIncreaseCollectedCoins(amount, delay));
+    // Counted before the task's first step; a task that cannot start changes nothing.
+    unpaidCollectedChange_ += amount;
+    if (StartTask(CRIncreaseCollectedCoins(amount, delay)).slot == engine::kNoTask) {
+        unpaidCollectedChange_ -= amount;
+    }
 }
 
 void CoinManager::RemoveTotalCoins(int amount, float delay) {
@@ -82,11 +86,13 @@ engine::FrameTask CoinManager::CRCount(Amount which, int change, float delay, fl
         // Alone, this writes `step` itself; another count running at the same time has moved
         // the amount too, and only this task's own progress is added to where that left it.
         Write(which, Read(which) + (step - written));
-        if (which == Amount::Total) {
-            unpaidTotalChange_ -= step - written;
-        }
+        Unpaid(which) -= step - written;
         written = step;
         co_await engine::NextFrame();
+    }
+    // The balance is the player's progress: on disk now, not only at the store's next save.
+    if (which == Amount::Total) {
+        engine::KeyValueStore::Current().Flush();
     }
 }
 

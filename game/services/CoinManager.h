@@ -33,6 +33,9 @@ public:
     void SetTotalCoins(int amount);
 
     int CollectedCoins() const { return collectedCoins_; }
+    // The collected coins once every count of them under way has finished (a doubling being
+    // counted up is in them already): what a claim pays.
+    int SettledCollectedCoins() const { return collectedCoins_ + unpaidCollectedChange_; }
     void AddCollectedCoins(int amount) { collectedCoins_ += amount; }
     void SetCollectedCoins(int amount) { collectedCoins_ = amount; }
 
@@ -56,10 +59,15 @@ private:
 
     int Read(Amount which) const;
     void Write(Amount which, int value);
+    // What the counts under way of `which` have still to write.
+    int& Unpaid(Amount which) {
+        return which == Amount::Total ? unpaidTotalChange_ : unpaidCollectedChange_;
+    }
 
     int collectedCoins_ = 0;
-    // What the balance's counts under way have still to write.
+    // What the balance's and the collected coins' counts under way have still to write.
     int unpaidTotalChange_ = 0;
+    int unpaidCollectedChange_ = 0;
 };
 
 }  // namespace Tarnwick

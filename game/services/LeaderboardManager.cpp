@@ -100,9 +100,11 @@ void LeaderboardManager::SetPlayerLeaderboardData() {
     const engine::KeyValueStore& store = engine::KeyValueStore::Current();
     const std::string name = store.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME);
     const int level = store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
-    // The reply is not needed; the HTTP client keeps the request going without us.
+    // The reply is not needed; the HTTP client keeps the request going without us, and a quit
+    // right after a completed level waits a moment for it, so the board gets the new level.
     engine::HttpGet(SetLeaderboardDataUrl() + "/add-pipe/" + engine::EscapeURL(name) + "/" +
-                    std::to_string(level));
+                    std::to_string(level))
+        ->FinishBeforeQuit();
 }
 
 void LeaderboardManager::GetPlayerLeaderboardData(

@@ -28,7 +28,7 @@ namespace Tarnwick {
 //   In-game HUD, level not playing      nothing (starting, or the pencil has died or finished:
 //                                       the revive offer or the end-game screen comes next)
 //   Revive offer                        declines it, as its "no thanks" (the level is over)
-//   End-game, coins not yet claimed     claims them, as the plain claim button (not doubled)
+//   End-game, coins not yet claimed     claims them, as the claim button (asks for no doubling)
 //   End-game, coins claimed or none     back to Home, as its home button
 //
 // Each screen's row is its BaseViewController::OnBack.

@@ -108,12 +108,12 @@ void DailyRewardViewController::OnClickClaimButton() {
     UpdateClaimedPanelOfAllItems();
 }
 
-// The video's coins are paid by ad orchestration once it has closed; the button stays off
-// until the view is shown again.
+// The video's coins are paid by ad orchestration once it has been watched, even if this
+// screen has been closed by then; the button stays off until the view is shown again.
 void DailyRewardViewController::OnClickFreeCoinsButton() {
     PlayButtonSound();
     freeCoinsButton->SetInteractable(false);
-    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd();
+    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd(RewardedVideoReward::FREE_COINS);
 }
 
 void DailyRewardViewController::OnClickCloseButton() {

@@ -83,9 +83,18 @@ void EndGameViewController::OnBack() {
     }
 }
 
+// A screen on its way to another scene (a way on was pressed) is left with whatever it holds.
+bool EndGameViewController::CollectedCoinsWaiting() const {
+    return gameObject().ActiveInHierarchy() && !IsLoadingScene() &&
+           collectedCoinsCanvasGroup->gameObject().ActiveSelf();
+}
+
+// The collected coins shown may still be counting up a doubling: the claim pays what they are
+// counting to, and the count-up goes on only as a picture (the block is gone).
 void EndGameViewController::OnClickClaimButton() {
     PlayButtonSound();
-    Coins().IncreaseTotalCoins(Coins().CollectedCoins(), 0.25f);
+    ServicesManager::Instance()->AdManager()->SettleRewardedVideo();
+    Coins().IncreaseTotalCoins(Coins().SettledCollectedCoins(), 0.25f);
     collectedCoinsCanvasGroup->gameObject().SetActive(false);
 }
 
@@ -93,7 +102,8 @@ void EndGameViewController::OnClickClaimButton() {
 // then brings the doubled amount into the wallet.
 void EndGameViewController::OnClickDoubleCoinButton() {
     PlayButtonSound();
-    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd();
+    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd(
+        RewardedVideoReward::DOUBLE_COINS);
     ShowDoubleCoinButton(false);
 }
 

@@ -44,10 +44,13 @@ public:
     // claimed, or with none, goes home as the home button.
     void OnBack() override;
 
-    // Counts the level's coins into the wallet (after 0.25 s) and hides the coins block.
+    // Counts the level's coins into the wallet (after 0.25 s) and hides the coins block. A
+    // doubling already watched is paid in full, even while its count-up is still running.
     void OnClickClaimButton();
     // Asks for a rewarded video that doubles the level's coins, and hides itself.
     void OnClickDoubleCoinButton();
+    // The screen is up, not leaving, and the level's coins wait in its block for their claim.
+    bool CollectedCoinsWaiting() const;
     // Next level or replay: which level is played follows from the stored level alone.
     void OnClickPlayButton();
     void OnClickShareButton();

@@ -33,6 +33,7 @@ std::string SecondsText(float seconds) {
 // Outside a level (no in-game manager) there is no offer to count down: the view only fades
 // in and pulses its button.
 void ReviveViewController::OnShow() {
+    reviveButtonTrans->gameObject().SetActive(true);
     FadeInCanvasGroup(*canvasGroup, 1.0f, 0.0f);
     StartTask(CRScaleReviveButton());
     if (IngameManager::Instance() == nullptr) {
@@ -49,9 +50,28 @@ void ReviveViewController::OnClose() {
     gameObject().SetActive(false);
 }
 
+void ReviveViewController::OnEnable() {
+    IngameStateChanged.Subscribe(this, &ReviveViewController::IngameManager_IngameStateChanged);
+}
+
+void ReviveViewController::OnDisable() {
+    IngameStateChanged.Unsubscribe(this, &ReviveViewController::IngameManager_IngameStateChanged);
+    BaseViewController::OnDisable();
+}
+
+void ReviveViewController::IngameManager_IngameStateChanged(IngameState ingameState) {
+    if (ingameState != IngameState::Ingame_Revive) {
+        reviveButtonTrans->gameObject().SetActive(false);
+    }
+}
+
 void ReviveViewController::OnClickReviveButton() {
     PlayButtonSound();
-    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd();
+    if (const IngameManager* level = IngameManager::Instance();
+        level != nullptr && level->IngameState() != IngameState::Ingame_Revive) {
+        return;
+    }
+    ServicesManager::Instance()->AdManager()->ShowRewardedVideoAd(RewardedVideoReward::REVIVE);
 }
 
 void ReviveViewController::OnClickCloseButton() {

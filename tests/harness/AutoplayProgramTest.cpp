@@ -8,15 +8,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramPath.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "harness/LocalLeaderboardServer.h"
 #include "tests/harness/ShellCommand.h"
 
 namespace Tarnwick {
@@ -201,6 +206,45 @@ TEST(AutoplayProgramTest, WholeGameFromHomeKeepsTheBooksInTheStore) {
     ASSERT_LT(selected, static_cast<int>(settings.characterConfigurations.size()));
     EXPECT_EQ(store.GetInt(settings.characterConfigurations[selected].characterName), 1);
     std::filesystem::remove_all(DataFolder());
+}
+
+// The last level of a run completes and the program quits in the same frame, just as the post
+// of the new level to the board starts: the loop runs on for it (a second at most) and the
+// board then has the new level.
+TEST(AutoplayProgramTest, TheBoardGetsTheLevelCompletedJustBeforeTheProgramQuits) {
+    const std::filesystem::path data = DataFolder();
+    const std::filesystem::path board = DataFolder().string() + "-board";
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(board);
+    std::filesystem::create_directories(board);
+    std::unique_ptr<LocalLeaderboardServer> server =
+        LocalLeaderboardServer::Start(board / "board.sqlite");
+    ASSERT_TRUE(server) << "the local leaderboard server did not start";
+    {
+        engine::SqliteStore store(data / engine::SqliteStore::kFileName);
+        store.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Quitter");
+    }
+    const CommandOutput output = RunShellCommand(
+        std::string(tarnwick_build::kProgram) +
+        " --headless --scene Ingame --autoplay --levels 1 --seed 1 --data-dir " + data.string() +
+        " --leaderboard-url " + server->BaseAddress() + " 2>/dev/null");
+    EXPECT_EQ(output.exitCode, 0);
+    ASSERT_EQ(output.Lines().size(), 1u);
+    ASSERT_THAT(output.Lines().front(), ::testing::StartsWith("level=1 outcome=completed "));
+
+    engine::HttpClient client;
+    const std::shared_ptr<engine::HttpRequest> fetch = client.Get(
+        server->BaseAddress() + ServicesSettings::Load().leaderboardPublicCode + "/pipe");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fetch->IsDone() && std::chrono::steady_clock::now() < until) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(fetch->Result(), engine::HttpResult::Success);
+    EXPECT_THAT(fetch->Text(), ::testing::StartsWith("Quitter|2|"));
+    server.reset();
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(board);
 }
 
 }  // namespace Tarnwick

@@ -92,7 +92,7 @@ TEST_F(AdMobThreadTest, ManyLoadAndShowCyclesReportEveryRewardExactlyOnce) {
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         ASSERT_TRUE(RunUntil([&] { return ads.IsRewardedVideoAdReady(); }));
-        ads.ShowRewardedVideoAd();
+        ads.ShowRewardedVideoAd(RewardedVideoReward::REVIVE);
         ASSERT_TRUE(RunUntil([&] { return sdk_.Overlay() && sdk_.Overlay()->IsPresenting(); }));
         const bool watchToEnd = cycle % 2 == 0;
         if (watchToEnd) {

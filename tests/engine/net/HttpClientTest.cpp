@@ -38,6 +38,12 @@ Reply Route(const std::string& path) {
     if (path == "/slow") {
         return {200, "late", {}, 600ms, true};
     }
+    if (path == "/post") {
+        return {200, "OK", {}, 100ms, true};
+    }
+    if (path == "/stuck") {
+        return {200, "too late", {}, 2000ms, true};
+    }
     if (path == "/broken") {
         return {500, "oops", {}, 0ms, true};
     }
@@ -204,6 +210,47 @@ TEST(HttpEngineTest, TheClientPollsAtTheStartOfEachFrame) {
     EXPECT_EQ(request->Result(), HttpResult::Success);
     EXPECT_EQ(request->Text(), "ann|12\nbob|7\n");
     EXPECT_GT(frames, 0);
+}
+
+struct QuitCase {
+    const char* name;
+    const char* path;
+    bool finishBeforeQuit;
+    bool doneAtTheEnd;  // the request has finished when the loop may end
+};
+
+// A quit right after a request to finish first keeps the frames running until its reply, for
+// at most the engine's grace; the loop here runs its frames as fast as it can (as the headless
+// program does), and the client's poll waits for the network meanwhile.
+TEST(HttpEngineTest, AQuitWaitsUpToItsGraceForARequestToFinishFirst) {
+    const QuitCase cases[] = {
+        {"a post answered in 0.1 s", "/post", true, true},
+        {"a fetch nobody waits for", "/post", false, false},
+        {"a post not answered within the grace", "/stuck", true, false},
+    };
+    LocalHttpServer server{Route};
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness;
+        HttpClient client;
+        harness.GetEngine().AddSystem(client);
+        std::shared_ptr<HttpRequest> request = HttpGet(server.Url(c.path));
+        if (c.finishBeforeQuit) {
+            request->FinishBeforeQuit();
+        }
+        harness.GetEngine().Quit();
+        int frames = 0;
+        while (!harness.GetEngine().QuitRequested()) {
+            harness.Step();
+            ++frames;
+        }
+        EXPECT_EQ(request->IsDone(), c.doneAtTheEnd);
+        EXPECT_LE(frames, 60) << "one second of 1/60 s frames at most";
+        if (c.doneAtTheEnd) {
+            EXPECT_EQ(request->Result(), HttpResult::Success);
+            EXPECT_EQ(request->Text(), "OK");
+        }
+    }
 }
 
 TEST(HttpEngineTest, WithoutAClientARequestFailsAtOnce) {

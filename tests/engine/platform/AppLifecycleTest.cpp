@@ -43,6 +43,14 @@ public:
     void OnLowMemory() override { ++calls; }
 };
 
+// Has work that must finish before the program ends for a number of frames.
+class FinishingWork : public EngineSystem {
+public:
+    int framesLeft = 0;
+    void EndFrame() override { framesLeft -= framesLeft > 0 ? 1 : 0; }
+    bool FinishingBeforeQuit() const override { return framesLeft > 0; }
+};
+
 // Asks the engine to quit in its first Update, as the game's own quit does.
 class QuitsInUpdate : public Component {
 protected:
@@ -181,6 +189,20 @@ TEST_F(AppLifecycleTest, TheMainLoopEndsWithTheBackgroundStep) {
         EXPECT_EQ(recorder.calls, (std::vector<bool>{true}));
         EXPECT_TRUE(engine_->ApplicationPaused());
     }
+}
+
+// Closing the window sends the app to the background, where no frames run; work that must
+// finish before the end (a post already sent) still gets its frames, then the loop ends.
+TEST_F(AppLifecycleTest, ClosingTheWindowLeavesFramesForWorkThatMustFinishFirst) {
+    FinishingWork work;
+    work.framesLeft = 5;
+    engine_->AddSystem(work);
+    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    const int frames = FrameLoop::Run(*engine_, *window_);
+    engine_->RemoveSystem(work);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(work.framesLeft, 0);
+    EXPECT_TRUE(engine_->QuitRequested());
 }
 
 TEST_F(AppLifecycleTest, OpensWithThePhoneHintsAndStaysResizable) {

@@ -109,7 +109,7 @@ TEST_F(AdManagerTest, WithNoRewardedNetworkListedNoVideoIsEverReady) {
 TEST_F(AdManagerTest, AShowWithoutAReadinessCheckUsesUnityAdsAtTheStartOfARun) {
     AdManager& ads = OrchestrationWith({}, {RewardedAdType::ADMOB, RewardedAdType::UNITY});
     EXPECT_EQ(ads.ReadyAdType(), RewardedAdType::UNITY);
-    ads.ShowRewardedVideoAd();
+    ads.ShowRewardedVideoAd(RewardedVideoReward::FREE_COINS);
     harness_.StepSeconds(0.5);
     EXPECT_EQ(OnScreen(), Networks{"UNITY"});
     CloseAds(true);
@@ -117,7 +117,7 @@ TEST_F(AdManagerTest, AShowWithoutAReadinessCheckUsesUnityAdsAtTheStartOfARun) {
     SettleLoads();
     ASSERT_TRUE(ads.IsRewardedVideoAdReady());
     EXPECT_EQ(ads.ReadyAdType(), RewardedAdType::ADMOB);
-    ads.ShowRewardedVideoAd();
+    ads.ShowRewardedVideoAd(RewardedVideoReward::FREE_COINS);
     harness_.StepSeconds(0.5);
     admob_.WaitForReports();
     EXPECT_EQ(OnScreen(), Networks{"ADMOB"});
@@ -125,6 +125,7 @@ TEST_F(AdManagerTest, AShowWithoutAReadinessCheckUsesUnityAdsAtTheStartOfARun) {
 
 struct RewardCase {
     const char* name;
+    RewardedVideoReward reward;
     ViewType view;
     IngameState state;
     bool watchedToEnd;
@@ -132,16 +133,22 @@ struct RewardCase {
     int gameOvers;
 };
 
-TEST_F(AdManagerTest, AReviveVideoClosedEarlyEndsTheLevelOnlyOnTheReviveScreen) {
+// What a video does to the level follows from what it was asked for and whether the offer
+// still waits, not from the screen it closes over.
+TEST_F(AdManagerTest, AReviveVideoRevivesOnlyAWaitingOfferAndEndsItWhenClosedEarly) {
     const RewardCase cases[] = {
-        {"watched on the revive screen", ViewType::REVIVE_VIEW, IngameState::Ingame_Revive, true, 1,
-         0},
-        {"skipped on the revive screen", ViewType::REVIVE_VIEW, IngameState::Ingame_Revive, false,
-         0, 1},
-        {"skipped on the end-game screen", ViewType::ENDGAME_VIEW, IngameState::Ingame_GameOver,
-         false, 0, 0},
-        {"skipped on the end-game screen, still in revive", ViewType::ENDGAME_VIEW,
-         IngameState::Ingame_Revive, false, 0, 0},
+        {"revive watched on the revive screen", RewardedVideoReward::REVIVE, ViewType::REVIVE_VIEW,
+         IngameState::Ingame_Revive, true, 1, 0},
+        {"revive skipped on the revive screen", RewardedVideoReward::REVIVE, ViewType::REVIVE_VIEW,
+         IngameState::Ingame_Revive, false, 0, 1},
+        {"revive watched after the offer ended", RewardedVideoReward::REVIVE,
+         ViewType::ENDGAME_VIEW, IngameState::Ingame_GameOver, true, 0, 0},
+        {"revive skipped after the offer ended", RewardedVideoReward::REVIVE,
+         ViewType::ENDGAME_VIEW, IngameState::Ingame_GameOver, false, 0, 0},
+        {"doubling skipped on the end-game screen", RewardedVideoReward::DOUBLE_COINS,
+         ViewType::ENDGAME_VIEW, IngameState::Ingame_GameOver, false, 0, 0},
+        {"doubling skipped, the level still in revive", RewardedVideoReward::DOUBLE_COINS,
+         ViewType::ENDGAME_VIEW, IngameState::Ingame_Revive, false, 0, 0},
     };
     for (const RewardCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -150,35 +157,37 @@ TEST_F(AdManagerTest, AReviveVideoClosedEarlyEndsTheLevelOnlyOnTheReviveScreen) 
         Coins().SetCollectedCoins(37);
         Views().OnShowView(test.view);
         ASSERT_TRUE(Ads().IsRewardedVideoAdReady());
-        Ads().ShowRewardedVideoAd();
+        Ads().ShowRewardedVideoAd(test.reward);
         harness_.StepSeconds(0.5);
         ASSERT_FALSE(OnScreen().empty());
         CloseAds(test.watchedToEnd);
         harness_.StepSeconds(1.0);
         EXPECT_EQ(level_.continues, test.continues);
         EXPECT_EQ(level_.gameOvers, test.gameOvers);
-        EXPECT_EQ(Coins().CollectedCoins(), 37);
+        EXPECT_EQ(Coins().CollectedCoins(), 37) << "a revive is never paid as a doubling";
         SettleLoads();
     }
 }
 
-TEST_F(AdManagerTest, AWatchedVideoPaysFreeCoinsOnTheDailyRewardScreenElseDoublesTheLevelCoins) {
+TEST_F(AdManagerTest, AWatchedVideoPaysWhatItWasAskedForWhateverScreenItClosesOver) {
     level_.state = IngameState::Ingame_GameOver;
     Coins().SetCollectedCoins(37);
     Views().OnShowView(ViewType::ENDGAME_VIEW);
     ASSERT_TRUE(Ads().IsRewardedVideoAdReady());
-    Ads().ShowRewardedVideoAd();
+    Ads().ShowRewardedVideoAd(RewardedVideoReward::DOUBLE_COINS);
     harness_.StepSeconds(0.5);
     CloseAds(true);
     harness_.StepSeconds(1.5);
     EXPECT_EQ(Coins().CollectedCoins(), 74);
     EXPECT_EQ(level_.continues, 0);
 
+    // Free coins asked for on the daily reward screen, closing over the home screen.
     SettleLoads();
     const int before = Coins().TotalCoins();
     Views().OnShowView(ViewType::DAILY_REWARD_VIEW);
     ASSERT_TRUE(Ads().IsRewardedVideoAdReady());
-    Ads().ShowRewardedVideoAd();
+    Ads().ShowRewardedVideoAd(RewardedVideoReward::FREE_COINS);
+    Views().OnShowView(ViewType::HOME_VIEW);
     harness_.StepSeconds(0.5);
     CloseAds(true);
     harness_.StepSeconds(1.5);
@@ -186,6 +195,13 @@ TEST_F(AdManagerTest, AWatchedVideoPaysFreeCoinsOnTheDailyRewardScreenElseDouble
     EXPECT_GE(paid, 100);
     EXPECT_LE(paid, 145);
     EXPECT_EQ(paid % 5, 0);
+    EXPECT_EQ(Coins().CollectedCoins(), 74);
+
+    // Each request pays once: a second report without a new request pays nothing.
+    const int afterFreeCoins = Coins().TotalCoins();
+    Ads().OnRewardedVideoClosed(true);
+    harness_.StepSeconds(1.5);
+    EXPECT_EQ(Coins().TotalCoins(), afterFreeCoins);
     EXPECT_EQ(Coins().CollectedCoins(), 74);
 }
 

@@ -30,7 +30,7 @@ protected:
 
     engine::AdOverlay& ShowVideo() {
         EXPECT_TRUE(Ads().IsRewardedVideoAdReady());
-        Ads().ShowRewardedVideoAd();
+        Ads().ShowRewardedVideoAd(RewardedVideoReward::REVIVE);
         harness_.StepSeconds(0.5);
         return *unity_.Overlay();
     }

@@ -34,8 +34,15 @@ TEST_F(AdmobControllerTest, AVideoClosedBeforeItsRewardReportsNotFinishedAndTheN
     SettleLoads();
     level_.state = IngameState::Ingame_Revive;
     Views().OnShowView(ViewType::REVIVE_VIEW);
+    // Revive videos asked for through orchestration (which pays only what it asked for), from
+    // AdMob alone; the adapter waits the orchestration's 0.25 s before it shows them.
+    AdManager& ads = OrchestrationWith({}, {RewardedAdType::ADMOB});
+    const auto askForRevive = [&ads] {
+        ASSERT_TRUE(ads.IsRewardedVideoAdReady());
+        ads.ShowRewardedVideoAd(RewardedVideoReward::REVIVE);
+    };
 
-    Admob().ShowRewardedAd(0.25f);
+    askForRevive();
     harness_.StepSeconds(0.5);
     ASSERT_EQ(OnScreen(), std::vector<std::string>{"ADMOB"});
     CloseAds(false);
@@ -46,7 +53,7 @@ TEST_F(AdmobControllerTest, AVideoClosedBeforeItsRewardReportsNotFinishedAndTheN
     EXPECT_EQ(admob_.PendingLoadCount(), 1);
     SettleLoads();
 
-    Admob().ShowRewardedAd(0.25f);
+    askForRevive();
     harness_.StepSeconds(0.5);
     CloseAds(true);
     Frame(2);

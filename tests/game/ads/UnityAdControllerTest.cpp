@@ -74,12 +74,17 @@ TEST_F(UnityAdControllerTest, ARewardedVideoSkippedBeforeItsEndIsNotFinished) {
     SettleLoads();
     level_.state = IngameState::Ingame_Revive;
     Views().OnShowView(ViewType::REVIVE_VIEW);
+    // Revive videos asked for through orchestration (which pays only what it asked for), from
+    // Unity Ads alone and shown at once.
+    AdManager& ads = OrchestrationWith({}, {RewardedAdType::UNITY});
+    ads.delayTimeWhenShowingRewardedAd = 0.0f;
     const CompletionCase cases[] = {{"skipped", false, 0, 1}, {"watched", true, 1, 0}};
     for (const CompletionCase& test : cases) {
         SCOPED_TRACE(test.name);
         level_.continues = level_.gameOvers = 0;
         ASSERT_TRUE(Unity().IsRewardedAdReady());
-        Unity().ShowRewardedAd(0.0f);
+        ASSERT_TRUE(ads.IsRewardedVideoAdReady());
+        ads.ShowRewardedVideoAd(RewardedVideoReward::REVIVE);
         Frame(2);
         ASSERT_EQ(OnScreen(), std::vector<std::string>{"UNITY"});
         CloseAds(test.watchedToEnd);

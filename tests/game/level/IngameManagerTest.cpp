@@ -1,6 +1,11 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/storage/SqliteStore.h"
 #include "game/level/IngameManager.h"
 #include "game/level/PlatformController.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -80,6 +85,54 @@ TEST_F(IngameManagerTest, CompletingALevelAdvancesTheSavedLevelUnlessTesting) {
         EXPECT_EQ(store_.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL), c.savedAfter);
         harness_.GetEngine().Scenes().UnloadAll();
     }
+}
+
+// The end of a level puts the store on disk at once, not only at the store's own save after its
+// writes have waited 2 s of real time: a second reader of the settings file sees the level and
+// the wallet as they stood when the level ended.
+TEST_F(IngameManagerTest, TheEndOfALevelSavesTheLevelAndTheWalletToDisk) {
+    enum class End { Completed, LostAtTheFinish, DiedWithoutAVideo };
+    struct Case {
+        const char* name;
+        End end;
+        int savedLevel;
+    };
+    const Case cases[] = {
+        {"completed", End::Completed, 4},
+        {"lost at the finish", End::LostAtTheFinish, 3},
+        {"died with no video to revive", End::DiedWithoutAVideo, 3},
+    };
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tarnwick-level-save-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        engine::SqliteStore settings(folder / engine::SqliteStore::kFileName);
+        engine::KeyValueStore::SetCurrent(&settings);
+        settings.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 3);
+        settings.Flush();
+        StartLevel();
+        StartRunning();
+        // Coins banked during the level (a claim's count), not yet saved by the store itself.
+        settings.SetInt(PlayerPrefsKeys::PPK_TOTAL_COINS, 250);
+        switch (c.end) {
+            case End::Completed:
+                Manager().CompletedLevel();
+                break;
+            case End::LostAtTheFinish:
+                Manager().GameOver();
+                break;
+            case End::DiedWithoutAVideo:
+                Manager().HandlePlayerDied();
+                break;
+        }
+        const engine::SqliteStore reader(settings.Path());
+        EXPECT_EQ(reader.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL), c.savedLevel);
+        EXPECT_EQ(reader.GetInt(PlayerPrefsKeys::PPK_TOTAL_COINS), 250);
+        harness_.GetEngine().Scenes().UnloadAll();
+        engine::KeyValueStore::SetCurrent(&store_);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The path keeps extending as the pencil runs: platforms behind it go back to the pool and

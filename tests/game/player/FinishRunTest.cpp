@@ -47,6 +47,8 @@ TEST_F(FinishRunTest, TheLongerPencilWinsTheRaceAndATieWins) {
         {"tie", 9, 9, 0, true},
         {"grows in the glide", 6, 9, 5, true},
         {"shrinks in the glide", 12, 9, -5, false},
+        {"a tie made in the glide", 7, 9, 2, true},
+        {"grows in the glide and while drawing", 6, 9, 15, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +81,8 @@ TEST_F(FinishRunTest, TheLongerPencilWinsTheRaceAndATieWins) {
             }
         }
         ASSERT_GT(playerDone, 0.0);
+        EXPECT_EQ(Player().BodyAtFinish(), c.segments + c.pendingAtFinish)
+            << "the length the race was drawn with";
         const float drawn = static_cast<float>(c.segments + c.pendingAtFinish);
         if (c.pendingAtFinish == 0) {
             EXPECT_NEAR(playerDone, drawn / 8.0f, 2 * kFrameTime);
