@@ -6,6 +6,8 @@
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
+#include "game/scenes/ContentError.h"
+#include "game/scenes/ContentJson.h"
 
 namespace Tarnwick {
 
@@ -294,9 +296,9 @@ std::optional<std::vector<LevelConfiguration>> LevelTable::Load(
     }
     Json root;
     try {
-        root = Json::parse(file.bytes);
-    } catch (const Json::parse_error& error) {
-        engine::LogError(name + ": not valid JSON: " + error.what());
+        root = ContentJson::Parse(file.Text(), name);
+    } catch (const ContentError& error) {
+        engine::LogError(error.what());
         return std::nullopt;
     }
     return Parse(root, name, obstacleTemplates);

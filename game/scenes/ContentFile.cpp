@@ -5,19 +5,27 @@
 
 #include "engine/core/AssetReader.h"
 #include "game/scenes/ContentError.h"
+#include "game/scenes/ContentJson.h"
 
 namespace Tarnwick {
 
-ContentFile::ContentFile(const std::string& relative) : name_("content/" + relative) {
-    const engine::AssetBytes file = engine::AssetReader::Current().Read(name_);
+namespace {
+
+std::string ReadContent(const std::string& name) {
+    const engine::AssetBytes file = engine::AssetReader::Current().Read(name);
     if (!file.Ok()) {
         throw ContentError(file.error);
     }
-    try {
-        root_ = Json::parse(file.bytes);
-    } catch (const Json::parse_error& error) {
-        throw ContentError(name_ + ": not valid JSON: " + error.what());
-    }
+    return file.Text();
+}
+
+}  // namespace
+
+ContentFile::ContentFile(const std::string& relative)
+    : ContentFile("content/" + relative, ReadContent("content/" + relative)) {}
+
+ContentFile::ContentFile(std::string name, std::string_view text)
+    : name_(std::move(name)), root_(ContentJson::Parse(text, name_)) {
     if (!root_.is_object()) {
         throw ContentError(name_ + ": expected an object at the top");
     }

@@ -23,6 +23,8 @@ public:
 
     // Reads "content/" + `relative` through the asset reader in force.
     explicit ContentFile(const std::string& relative);
+    // The file called `name` in messages ("content/ads.json"), from its text.
+    ContentFile(std::string name, std::string_view text);
 
     const Json& Root() const { return root_; }
     const std::string& Name() const { return name_; }
