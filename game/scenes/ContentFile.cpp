@@ -1,11 +1,12 @@
 #include "game/scenes/ContentFile.h"
 
 #include <charconv>
-#include <limits>
+#include <cstdint>
 
 #include "engine/core/AssetReader.h"
 #include "game/scenes/ContentError.h"
 #include "game/scenes/ContentJson.h"
+#include "game/scenes/ContentRanges.h"
 
 namespace Tarnwick {
 
@@ -71,13 +72,36 @@ std::string ContentFile::String(const Json& parent, std::string_view field,
     return value.get<std::string>();
 }
 
-int ContentFile::Int(const Json& parent, std::string_view field, std::string_view where) const {
-    const Json& value = Field(parent, field, where);
-    if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-        value.get<int64_t>() > std::numeric_limits<int>::max()) {
-        Fail(where, "expected a whole number");
+const ContentFile::Json& ContentFile::Array(const Json& parent, std::string_view field,
+                                            std::string_view where, std::string_view range) const {
+    const Json& list = Array(parent, field, where);
+    const std::string fault =
+        ContentRanges::SizeFault(ContentRanges::Of(name_, range), list.size());
+    if (!fault.empty()) {
+        Fail(where, fault);
     }
-    return value.get<int>();
+    return list;
+}
+
+int ContentFile::Int(const Json& parent, std::string_view field, std::string_view where,
+                     std::string_view range) const {
+    const ContentRange& bounds = ContentRanges::Of(name_, range);
+    const Json& value = Field(parent, field, where);
+    const std::string fault = ContentRanges::Fault(bounds, value);
+    if (!fault.empty() || !bounds.whole) {
+        Fail(where, fault.empty() ? "expected a whole number" : fault);
+    }
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+double ContentFile::Number(const Json& parent, std::string_view field, std::string_view where,
+                           std::string_view range) const {
+    const Json& value = Field(parent, field, where);
+    const std::string fault = ContentRanges::Fault(ContentRanges::Of(name_, range), value);
+    if (!fault.empty()) {
+        Fail(where, fault);
+    }
+    return value.get<double>();
 }
 
 engine::Vec4 ContentFile::Color(const Json& parent, std::string_view field,
