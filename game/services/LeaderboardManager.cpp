@@ -13,6 +13,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/services/LeaderboardDataComparer.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "game/services/StoredNumbers.h"
 
 namespace Tarnwick {
 
@@ -99,7 +100,7 @@ void LeaderboardManager::SetPlayerLeaderboardData() {
     }
     const engine::KeyValueStore& store = engine::KeyValueStore::Current();
     const std::string name = store.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME);
-    const int level = store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
+    const int level = StoredNumbers::SavedLevel(0);
     // The reply is not needed; the HTTP client keeps the request going without us.
     engine::HttpGet(SetLeaderboardDataUrl() + "/add-pipe/" + engine::EscapeURL(name) + "/" +
                     std::to_string(level));
