@@ -11,6 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/services/BoardName.h"
 #include "game/services/LeaderboardDataComparer.h"
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/StoredNumbers.h"
@@ -50,7 +51,8 @@ bool ParseDecimal(std::string_view text, int& value) {
 }
 
 // Compares the name of each row with `username`, exactly, up to the first equal one; each
-// comparison is the one debug line the name check writes.
+// comparison is the one debug line the name check writes, without the control characters a
+// name from the server may carry to the terminal.
 bool IsNameOnBoard(std::string_view text, const std::string& username) {
     bool found = false;
     ForEachRow(text, [&](std::string_view row) {
@@ -59,7 +61,7 @@ bool IsNameOnBoard(std::string_view text, const std::string& username) {
         }
         std::string_view name;
         Field(row, 0, name);
-        engine::LogDebug(std::string(name) + " " + username);
+        engine::LogDebug(BoardName::Printable(name) + " " + BoardName::Printable(username));
         found = name == username;
     });
     return found;
