@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -181,6 +182,25 @@ TEST(ContentRangesTest, TheEndsOfARangeAreAccepted) {
     for (const auto& c : cases) {
         EXPECT_EQ(LoadWith(c.file, c.pointer, c.value), "") << c.pointer;
     }
+}
+
+// A syntax error in the level table names the entry and the field it broke, and its place.
+TEST(ContentRangesTest, ASyntaxErrorInTheLevelTableNamesTheEntryAndField) {
+    ScratchContent content;
+    std::ifstream in(content.File("levels.json"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string field = "\"maxEnemyLength\": 5,";
+    ASSERT_NE(text.find(field), std::string::npos);
+    text.replace(text.find(field), field.size(), "\"maxEnemyLength\": 5x,");
+    std::ofstream(content.File("levels.json"), std::ios::trunc) << text;
+    LogCapture log;
+    EXPECT_FALSE(LevelTable::Load(LevelTable::kFileName, ObstacleTemplates::Configurations()));
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_EQ(log.Texts()[0].rfind("content/levels.json: levels[0].maxEnemyLength: not valid JSON "
+                                   "at line 15, column 26 (invalid literal)",
+                                   0),
+              0u)
+        << log.Texts()[0];
 }
 
 // A skin's name is the key of its unlock flag, and a new player starts with the first skin.
