@@ -111,7 +111,7 @@ TEST(ContentRangesTest, AValueOutsideItsRangeIsRefusedAtStart) {
         const char* message;
     } cases[] = {
         {"levels.json", "/levels/3/maxEnemyLength", 2000000000,
-         "content/levels.json: levels[3].maxEnemyLength: expected a whole number from 1 to 100 "
+         "content/levels.json: levels[3].maxEnemyLength: expected a whole number from 1 to 250 "
          "(is 2000000000)"},
         {"levels.json", "/levels/0/maxTotalPlatformAmount", 2000000000,
          "content/levels.json: levels[0].maxTotalPlatformAmount: expected a whole number from 1 "
@@ -171,7 +171,7 @@ TEST(ContentRangesTest, TheEndsOfARangeAreAccepted) {
         const char* pointer;
         Json value;
     } cases[] = {
-        {"levels.json", "/levels/11/maxEnemyLength", 100},
+        {"levels.json", "/levels/11/maxEnemyLength", 250},
         {"levels.json", "/levels/11/maxTotalPlatformAmount", 200},
         {"levels.json", "/levels/0/minPlayerSteeringSpeed", 0},
         {"daily_rewards.json", "/days/8/coins", 100000},
