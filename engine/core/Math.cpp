@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -13,6 +14,15 @@ float Clamp01(float value) {
 }
 int Clamp(int value, int min, int max) {
     return std::min(std::max(value, min), max);
+}
+
+int SaturatingAdd(int a, int b) {
+    return SaturatingInt(static_cast<long long>(a) + b);
+}
+
+int SaturatingInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 float Lerp(float a, float b, float t) {

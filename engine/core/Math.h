@@ -37,6 +37,10 @@ inline const Quat kQuatIdentity{1, 0, 0, 0};
 float Clamp(float value, float min, float max);
 float Clamp01(float value);
 int Clamp(int value, int min, int max);
+// a + b, held at the int limits instead of overflowing (a stored amount never wraps around).
+int SaturatingAdd(int a, int b);
+// `value` held at the int limits: a sum computed wider, written back as an int.
+int SaturatingInt(long long value);
 
 // Linear interpolation with the factor clamped to [0, 1].
 float Lerp(float a, float b, float t);

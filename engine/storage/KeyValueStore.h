@@ -37,6 +37,13 @@ public:
     // Writes or deletions made since the last successful flush.
     virtual bool HasUnflushedWrites() const = 0;
 
+    // True while the store's file is held by another program and the store plays on what it
+    // could read; the store system then calls RetryFile now and again, from the frame loop.
+    virtual bool WaitingForFile() const { return false; }
+    // One attempt, that never blocks, to get the file; on success the store holds the file's
+    // values and writes what was written meanwhile.
+    virtual void RetryFile() {}
+
     // The store in force. Until one is set, an in-memory store stands in (and says so once in
     // the log), so a forgotten set-up loses settings at exit instead of crashing.
     static KeyValueStore& Current();

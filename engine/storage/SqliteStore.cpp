@@ -20,6 +20,8 @@ constexpr int kApplicationId = 0x54524e57;
 // Another copy of the game may hold the file for the moment of its own flush; never stall a
 // frame for longer than this.
 constexpr int kBusyTimeoutMs = 250;
+// A retry while the game runs never waits.
+constexpr int kRetryBusyTimeoutMs = 0;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
@@ -66,6 +68,28 @@ bool IsDamage(sqlite3* db) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// Whether the last failure was a lock another connection holds.
+bool IsBusy(sqlite3* db) {
+    int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// `path` as the path of a "file:" URI: the characters a URI gives a meaning escaped.
+std::string UriPath(const std::string& path) {
+    std::string escaped;
+    for (char ch : path) {
+        if (ch == '?' || ch == '#' || ch == '%') {
+            constexpr char kHex[] = "0123456789abcdef";
+            escaped += '%';
+            escaped += kHex[static_cast<unsigned char>(ch) >> 4];
+            escaped += kHex[static_cast<unsigned char>(ch) & 0xf];
+        } else {
+            escaped += ch;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) {
@@ -77,6 +101,15 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenDefault() {
 }
 
 SqliteStore::~SqliteStore() {
+    // A last wait for a file still held, so that the session is saved.
+    if (waiting_) {
+        Reconnect(kOpenBusyTimeoutMs);
+    }
+    if (waiting_ && !pending_.empty()) {
+        LogError("store: " + path_.string() +
+                 " is still held by another program; this session's settings were kept in "
+                 "memory only");
+    }
     Flush();
     Close();
 }
@@ -84,33 +117,111 @@ SqliteStore::~SqliteStore() {
 void SqliteStore::Open() {
     std::error_code error;
     std::filesystem::create_directories(path_.parent_path(), error);
-    OpenResult result = TryOpen();
-    if (result == OpenResult::NotAStore) {
-        Close();
-        if (SetAside()) {
-            LogWarning("store: " + path_.string() +
-                       " was damaged or not a settings store; moved it to " + setAside_.string() +
-                       " and started with empty settings");
-            result = TryOpen();
-        } else {
-            result = OpenResult::Unavailable;
-        }
+    const OpenResult result = TryOpenOrSetAside(kOpenBusyTimeoutMs);
+    if (result == OpenResult::Opened) {
+        return;
     }
-    if (result != OpenResult::Opened) {
-        Close();
-        values_ = MemoryStore();
+    Close();
+    values_ = MemoryStore();
+    if (result == OpenResult::Busy) {
+        waiting_ = true;
+        LogWarning("store: " + path_.string() +
+                   " is held by another program; playing on without the saved settings and "
+                   "trying again every second");
+    } else if (ReadOnly()) {
+        LogWarning("store: " + path_.string() +
+                   " can be read but not written; changes are kept in memory only");
+    } else {
         LogError("store: cannot use " + path_.string() + "; settings are kept in memory only");
     }
 }
 
-SqliteStore::OpenResult SqliteStore::TryOpen() {
+SqliteStore::OpenResult SqliteStore::TryOpenOrSetAside(int busyTimeoutMs) {
+    OpenResult result = TryOpen(busyTimeoutMs);
+    if (result != OpenResult::NotAStore) {
+        return result;
+    }
+    Close();
+    if (!SetAside()) {
+        return OpenResult::Unavailable;
+    }
+    LogWarning("store: " + path_.string() + " was damaged or not a settings store; moved it to " +
+               setAside_.string() + " and started with empty settings");
+    return TryOpen(busyTimeoutMs);
+}
+
+void SqliteStore::RetryFile() {
+    if (waiting_) {
+        Reconnect(kRetryBusyTimeoutMs);
+    }
+}
+
+void SqliteStore::Reconnect(int busyTimeoutMs) {
+    MemoryStore meanwhile = std::move(values_);
+    const OpenResult result = TryOpenOrSetAside(busyTimeoutMs);
+    if (result == OpenResult::Busy) {
+        Close();
+        values_ = std::move(meanwhile);
+        return;
+    }
+    waiting_ = false;
+    if (result != OpenResult::Opened) {
+        Close();
+        values_ = std::move(meanwhile);
+        LogError("store: cannot use " + path_.string() + "; settings are kept in memory only");
+        return;
+    }
+    AdoptFile(meanwhile);
+}
+
+// The game played on nothing it could read: the file's values are the player's and win over
+// what was written meanwhile (the defaults a new player's first screens write, say). Writes
+// under keys the file does not hold are kept and written now.
+void SqliteStore::AdoptFile(const MemoryStore& meanwhile) {
+    int replaced = 0;
+    std::set<std::string, std::less<>> kept;
+    for (const std::string& key : pending_) {
+        if (values_.HasKey(key)) {
+            ++replaced;
+        } else if (const MemoryStore::Value* value = meanwhile.Find(key)) {
+            values_.Load(key, *value);
+            kept.insert(key);
+        }
+    }
+    pending_ = std::move(kept);
+    LogInfo("store: got " + path_.string() + " after waiting; " + std::to_string(replaced) +
+            " settings written meanwhile gave way to the saved ones, " +
+            std::to_string(pending_.size()) + " are added to them");
+    Flush();
+}
+
+bool SqliteStore::ReadOnly() {
+    // Without "immutable" SQLite reads a journal left beside the file, when one exists; with
+    // it, a file whose folder forbids the lock files it would make.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        const std::string uri = "file:" + UriPath(path_.string()) + query;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const bool read = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
+                          QueryInt(db_, "PRAGMA application_id") == kApplicationId && LoadValues();
+        Close();
+        if (read) {
+            return true;
+        }
+    }
+    values_ = MemoryStore();
+    return false;
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(int busyTimeoutMs) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         return OpenResult::Unavailable;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     auto failure = [this] {
-        return IsDamage(db_) ? OpenResult::NotAStore : OpenResult::Unavailable;
+        return IsDamage(db_) ? OpenResult::NotAStore
+               : IsBusy(db_) ? OpenResult::Busy
+                             : OpenResult::Unavailable;
     };
     // Nothing is written before the file is known to be ours: a foreign file is set aside as
     // it was found. The first read of a file that is not a database fails with SQLITE_NOTADB.
@@ -130,13 +241,14 @@ SqliteStore::OpenResult SqliteStore::TryOpen() {
         return OpenResult::NotAStore;
     }
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-        !CreateTable(*applicationId == 0)) {
-        return OpenResult::Unavailable;
-    }
-    if (!LoadValues()) {
+        !CreateTable(*applicationId == 0) || !LoadValues()) {
         return failure();
     }
-    return PrepareStatements() ? OpenResult::Opened : OpenResult::Unavailable;
+    if (!PrepareStatements()) {
+        return OpenResult::Unavailable;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return OpenResult::Opened;
 }
 
 // A file is ours when it carries our application id, or when it is new and empty.

@@ -11,6 +11,13 @@ void StoreSystem::EndFrame() {
     bool paused = Engine::Get().ApplicationPaused();
     bool wentToBackground = paused && !wasPaused_;
     wasPaused_ = paused;
+    if (store.WaitingForFile()) {
+        const double now = Time::RealTimeSinceStart();
+        if (lastRetry_ < 0.0 || now - lastRetry_ >= kRetrySeconds) {
+            lastRetry_ = now;
+            store.RetryFile();
+        }
+    }
     if (!store.HasUnflushedWrites()) {
         pendingSince_ = -1.0;
         return;

@@ -46,6 +46,11 @@ void Text::SetShrinkToFit(bool shrink) {
     layoutValid_ = false;
 }
 
+void Text::SetCutToFit(bool cut) {
+    cutToFit_ = cut;
+    layoutValid_ = false;
+}
+
 void Text::SetEffect(Effect effect, const Vec4& color, const Vec2& distance) {
     effect_ = effect;
     effectColor_ = color;
@@ -60,8 +65,10 @@ const TextLayout* Text::Layout(const UiSpace& space) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * space.rasterScale)));
     if (!layoutValid_ || layoutFont_ != font || layoutPixelSize_ != pixelSize ||
         !(layoutRect_ == space.rect)) {
-        BuildLayout(*font, fontSize_, pixelSize, space.rect);
-        if (shrinkToFit_ && !wrap_ && space.rasterScale > 0.0f && space.rect.size.x > 0.0f) {
+        BuildLayout(*font, fontSize_, pixelSize, space.rect, text_);
+        if (cutToFit_ && !wrap_ && space.rect.size.x > 0.0f) {
+            CutLayoutToFit(*font, pixelSize, space.rect);
+        } else if (shrinkToFit_ && !wrap_ && space.rasterScale > 0.0f && space.rect.size.x > 0.0f) {
             ShrinkLayoutToFit(*font, pixelSize, space.rasterScale, space.rect);
         }
         layoutValid_ = true;
@@ -72,14 +79,15 @@ const TextLayout* Text::Layout(const UiSpace& space) {
     return &layout_;
 }
 
-void Text::BuildLayout(Font& font, float fontSize, int pixelSize, const UiRect& rect) {
+void Text::BuildLayout(Font& font, float fontSize, int pixelSize, const UiRect& rect,
+                       std::string_view text) {
     TextLayout::Settings settings;
     settings.rect = rect;
     settings.anchor = alignment_;
     settings.unitsPerPixel = fontSize / static_cast<float>(pixelSize);
     settings.wrap = wrap_;
     settings.lineSpacing = lineSpacing_;
-    layout_.Build(font.Atlas(pixelSize), text_, settings);
+    layout_.Build(font.Atlas(pixelSize), text, settings);
     laidOutFontSize_ = fontSize;
 }
 
@@ -91,7 +99,21 @@ void Text::ShrinkLayoutToFit(Font& font, int pixelSize, float rasterScale, const
         const float fitting = laidOutFontSize_ * rect.size.x / layout_.Width();
         pixelSize =
             std::clamp(static_cast<int>(std::floor(fitting * rasterScale)), 1, pixelSize - 1);
-        BuildLayout(font, static_cast<float>(pixelSize) / rasterScale, pixelSize, rect);
+        BuildLayout(font, static_cast<float>(pixelSize) / rasterScale, pixelSize, rect, text_);
+    }
+}
+
+// Drops whole characters (UTF-8 sequences) from the end until the rest and "…" fit; a text
+// that fits is shown whole. Laid out again only when the text or its place changed.
+void Text::CutLayoutToFit(Font& font, int pixelSize, const UiRect& rect) {
+    laidOutText_ = text_;
+    std::size_t keep = text_.size();
+    while (layout_.Width() > rect.size.x && keep > 0) {
+        do {
+            --keep;
+        } while (keep > 0 && (static_cast<unsigned char>(text_[keep]) & 0xC0) == 0x80);
+        laidOutText_ = text_.substr(0, keep) + "\u2026";
+        BuildLayout(font, fontSize_, pixelSize, rect, laidOutText_);
     }
 }
 

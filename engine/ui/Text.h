@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
@@ -16,7 +17,9 @@ class Font;
 // covers on screen. Lines break at '\n', and at spaces when `Wrap` is on; text that does not fit
 // overflows the rectangle, unless `ShrinkToFit` is on: then a text without wrapping whose widest
 // line is wider than the rectangle is drawn at the smaller size that fits (a long name in a
-// row, a large number in a counter). An outline or a drop shadow can be drawn under the glyphs.
+// row, a large number in a counter), or, with `CutToFit` on, is drawn at its own size with as
+// many characters as fit followed by "…" (names in rows that keep one text size). An outline or
+// a drop shadow can be drawn under the glyphs.
 class Text : public Graphic {
 public:
     enum class Effect { None, Shadow, Outline };
@@ -38,6 +41,10 @@ public:
     void SetLineSpacing(float spacing);
     bool ShrinkToFit() const { return shrinkToFit_; }
     void SetShrinkToFit(bool shrink);
+    bool CutToFit() const { return cutToFit_; }
+    void SetCutToFit(bool cut);
+    // What the last layout shows: the text, or its cut form ending in "…".
+    const std::string& LaidOutText() const { return cutToFit_ ? laidOutText_ : text_; }
 
     // An outline (copies in eight directions) or a shadow (one copy), `distance` canvas units
     // away, in `color`.
@@ -57,7 +64,9 @@ public:
 private:
     void PaintGlyphs(UiPainter& painter, const Affine2D& toScreen, const Vec2& offset,
                      const Vec4& color) const;
-    void BuildLayout(Font& font, float fontSize, int pixelSize, const UiRect& rect);
+    void BuildLayout(Font& font, float fontSize, int pixelSize, const UiRect& rect,
+                     std::string_view text);
+    void CutLayoutToFit(Font& font, int pixelSize, const UiRect& rect);
     void ShrinkLayoutToFit(Font& font, int pixelSize, float rasterScale, const UiRect& rect);
 
     std::string text_;
@@ -67,6 +76,8 @@ private:
     bool wrap_ = false;
     float lineSpacing_ = 1.0f;
     bool shrinkToFit_ = false;
+    bool cutToFit_ = false;
+    std::string laidOutText_;
     Effect effect_ = Effect::None;
     Vec4 effectColor_{0, 0, 0, 0.5f};
     Vec2 effectDistance_{2, -2};

@@ -67,20 +67,6 @@ constexpr std::pair<const char*, IngameState> kStates[] = {
     {"Ingame_CompleteLevel", IngameState::Ingame_CompleteLevel},
 };
 
-double Number(const ContentFile& file, const Json& parent, std::string_view field,
-              const std::string& where, double min, double max) {
-    const auto found = parent.find(field);
-    if (found == parent.end() || !found->is_number()) {
-        file.Fail(where, "expected a number");
-    }
-    const double value = found->get<double>();
-    if (value < min || value > max) {
-        file.Fail(where,
-                  "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
-    }
-    return value;
-}
-
 bool Flag(const ContentFile& file, const Json& parent, std::string_view field,
           const std::string& where) {
     const auto found = parent.find(field);
@@ -131,11 +117,14 @@ engine::SimulatedAdNetwork LoadNetwork(const ContentFile& file, const Json& pare
     const Json& network = file.Object(parent, "simulation", where);
     engine::SimulatedAdNetwork simulated;
     simulated.name = std::move(name);
-    simulated.fillRate = Number(file, network, "fillRate", where + ".fillRate", 0, 1);
-    simulated.failureRate = Number(file, network, "failureRate", where + ".failureRate", 0, 1);
-    simulated.loadSeconds = Number(file, network, "loadSeconds", where + ".loadSeconds", 0, 60);
-    simulated.videoSeconds =
-        static_cast<float>(Number(file, network, "videoSeconds", where + ".videoSeconds", 1, 60));
+    auto number = [&](const char* field) {
+        const std::string path = where + "." + field;
+        return file.Number(network, field, path, path);
+    };
+    simulated.fillRate = number("fillRate");
+    simulated.failureRate = number("failureRate");
+    simulated.loadSeconds = number("loadSeconds");
+    simulated.videoSeconds = static_cast<float>(number("videoSeconds"));
     return simulated;
 }
 
@@ -144,20 +133,19 @@ void LoadRules(AdSettings& settings) {
     const Json& root = file.Root();
     const Json& banner = file.Object(root, "banner", "banner");
     settings.bannerAdType = Named(file, banner, "network", "banner.network", kBannerTypes);
-    settings.bannerDelay = static_cast<float>(Number(file, banner, "delay", "banner.delay", 0, 60));
+    settings.bannerDelay =
+        static_cast<float>(file.Number(banner, "delay", "banner.delay", "banner.delay"));
 
-    const Json& rules = file.Array(root, "interstitials", "interstitials");
+    const Json& rules = file.Array(root, "interstitials", "interstitials", "interstitials");
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const std::string where = "interstitials[" + std::to_string(i) + "]";
         const IngameState state = Named(file, rules[i], "state", where + ".state", kStates);
-        const int amount = file.Int(rules[i], "every", where + ".every");
-        if (amount < 0) {
-            file.Fail(where + ".every", "expected 0 (never) or more entries");
-        }
-        const auto delay =
-            static_cast<float>(Number(file, rules[i], "delay", where + ".delay", 0, 60));
+        const int amount = file.Int(rules[i], "every", where + ".every", "interstitials[].every");
+        const auto delay = static_cast<float>(
+            file.Number(rules[i], "delay", where + ".delay", "interstitials[].delay"));
         std::vector<InterstitialAdType> networks;
-        const Json& list = file.Array(rules[i], "networks", where + ".networks");
+        const Json& list =
+            file.Array(rules[i], "networks", where + ".networks", "interstitials[].networks");
         for (std::size_t n = 0; n < list.size(); ++n) {
             const std::string at = where + ".networks[" + std::to_string(n) + "]";
             Json holder = {{"network", list[n]}};
@@ -167,16 +155,16 @@ void LoadRules(AdSettings& settings) {
     }
 
     const Json& rewarded = file.Object(root, "rewarded", "rewarded");
-    const Json& list = file.Array(rewarded, "networks", "rewarded.networks");
+    const Json& list = file.Array(rewarded, "networks", "rewarded.networks", "rewarded.networks");
     for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string at = "rewarded.networks[" + std::to_string(n) + "]";
         Json holder = {{"network", list[n]}};
         settings.rewardedNetworks.push_back(Named(file, holder, "network", at, kRewardedTypes));
     }
-    settings.rewardedShowDelay =
-        static_cast<float>(Number(file, rewarded, "showDelay", "rewarded.showDelay", 0, 60));
-    settings.rewardedCoinsDelay =
-        static_cast<float>(Number(file, rewarded, "coinsDelay", "rewarded.coinsDelay", 0, 60));
+    settings.rewardedShowDelay = static_cast<float>(
+        file.Number(rewarded, "showDelay", "rewarded.showDelay", "rewarded.showDelay"));
+    settings.rewardedCoinsDelay = static_cast<float>(
+        file.Number(rewarded, "coinsDelay", "rewarded.coinsDelay", "rewarded.coinsDelay"));
 
     const Json& admob = file.Object(root, "admob", "admob");
     settings.admobBannerPosition =

@@ -21,6 +21,7 @@
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/StoredNumbers.h"
 #include "game/track/PoolManager.h"
 #include "game/ui/ViewManager.h"
 
@@ -90,9 +91,7 @@ void IngameManager::Start() {
     isRevived_ = false;
     WakeAndPutAway(finishPlatformTrans);
     WakeAndPutAway(rivalObject);
-    currentLevel_ = testingLevel != 0 ? testingLevel
-                                      : engine::KeyValueStore::Current().GetInt(
-                                            PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+    currentLevel_ = testingLevel != 0 ? testingLevel : StoredNumbers::SavedLevel();
     currentLevelConfigs_ = ChooseConfiguration();
     if (currentLevelConfigs_ == nullptr) {
         engine::LogError("Ingame: no level table entry for level " + std::to_string(currentLevel_) +
@@ -219,9 +218,10 @@ void IngameManager::CompletedLevel() {
     }
     engine::KeyValueStore& store = engine::KeyValueStore::Current();
     // Read with the same default as the level start, so that a level begun on a fresh store
-    // (not through the home screen, which stores 1 first) is not played again.
+    // (not through the home screen, which stores 1 first) is not played again; the last level
+    // number stays the last instead of wrapping around.
     store.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL,
-                 store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1) + 1);
+                 engine::SaturatingAdd(StoredNumbers::SavedLevel(), 1));
     SaveProgress();
     ServicesManager* services = ServicesManager::Instance();
     if (!store.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME).empty() && services != nullptr &&

@@ -1,11 +1,14 @@
 #include "game/level/LevelTable.h"
 
-#include <limits>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
+#include "game/scenes/ContentError.h"
+#include "game/scenes/ContentJson.h"
+#include "game/scenes/ContentRanges.h"
 
 namespace Tarnwick {
 
@@ -32,28 +35,30 @@ const Json& Field(const Json& entry, const std::string& where, const char* field
     return *found;
 }
 
-int ReadInt(const Json& entry, const std::string& where, const char* field) {
-    const Json& value = Field(entry, where, field);
-    if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-        value.get<int64_t>() > std::numeric_limits<int>::max()) {
-        Fail(where, field, "expected a whole number");
+// `value` against the range of `range` (ContentRanges); `field` is what the message names.
+void CheckRange(const Json& value, const std::string& where, const std::string& field,
+                const char* range) {
+    const std::string fault =
+        ContentRanges::Fault(ContentRanges::Of(LevelTable::kFileName, range), value);
+    if (!fault.empty()) {
+        Fail(where, field, fault);
     }
-    return value.get<int>();
 }
 
-float ReadFloat(const Json& value, const std::string& where, const std::string& field) {
-    if (!value.is_number()) {
-        Fail(where, field, "expected a number");
-    }
-    return value.get<float>();
+int ReadInt(const Json& entry, const std::string& where, const char* field) {
+    const Json& value = Field(entry, where, field);
+    CheckRange(value, where, field, field);
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+float ReadFloat(const Json& value, const std::string& where, const std::string& field,
+                const char* range) {
+    CheckRange(value, where, field, range);
+    return static_cast<float>(value.get<double>());
 }
 
 float ReadChance(const Json& entry, const std::string& where, const char* field) {
-    const float chance = ReadFloat(Field(entry, where, field), where, field);
-    if (!(chance >= 0.0f && chance <= 1.0f)) {
-        Fail(where, field, "expected a chance from 0 to 1 (is " + std::to_string(chance) + ")");
-    }
-    return chance;
+    return ReadFloat(Field(entry, where, field), where, field, field);
 }
 
 engine::Vec4 ReadColor(const Json& entry, const std::string& where, const char* field) {
@@ -63,10 +68,7 @@ engine::Vec4 ReadColor(const Json& entry, const std::string& where, const char* 
     }
     engine::Vec4 color;
     for (int i = 0; i < 4; ++i) {
-        color[i] = ReadFloat(value[i], where, field);
-        if (!(color[i] >= 0.0f && color[i] <= 1.0f)) {
-            Fail(where, field, "expected a colour [r, g, b, a] with values from 0 to 1");
-        }
+        color[i] = ReadFloat(value[i], where, field, field);
     }
     return color;
 }
@@ -146,43 +148,37 @@ LevelConfiguration LevelTable::ReadEntry(const Json& entry, const std::string& w
     config.pencilDrawColor = ReadColor(entry, where, "pencilDrawColor");
     config.backgroundMusicClip = ReadMusic(entry, where, "backgroundMusicClip", clips);
 
-    // Every pair: both bounds whole numbers, min <= max, and min at least `least`.
+    // Every pair: both bounds whole numbers in their ranges (ContentRanges), min <= max.
     struct Pair {
         const char* minName;
         const char* maxName;
         int LevelConfiguration::*min;
         int LevelConfiguration::*max;
-        int least;
     };
     using C = LevelConfiguration;
     static const Pair kPairs[] = {
         {"minPlayerMovementSpeed", "maxPlayerMovementSpeed", &C::minPlayerMovementSpeed,
-         &C::maxPlayerMovementSpeed, 1},
+         &C::maxPlayerMovementSpeed},
         {"minPlayerSteeringSpeed", "maxPlayerSteeringSpeed", &C::minPlayerSteeringSpeed,
-         &C::maxPlayerSteeringSpeed, 0},
-        {"minEnemyLength", "maxEnemyLength", &C::minEnemyLength, &C::maxEnemyLength, 1},
-        {"minCoinItemAmount", "maxCoinItemAmount", &C::minCoinItemAmount, &C::maxCoinItemAmount, 0},
+         &C::maxPlayerSteeringSpeed},
+        {"minEnemyLength", "maxEnemyLength", &C::minEnemyLength, &C::maxEnemyLength},
+        {"minCoinItemAmount", "maxCoinItemAmount", &C::minCoinItemAmount, &C::maxCoinItemAmount},
         {"minPencilItemAmount", "maxPencilItemAmount", &C::minPencilItemAmount,
-         &C::maxPencilItemAmount, 0},
+         &C::maxPencilItemAmount},
         {"minTotalPlatformAmount", "maxTotalPlatformAmount", &C::minTotalPlatformAmount,
-         &C::maxTotalPlatformAmount, 1},
+         &C::maxTotalPlatformAmount},
         {"minPlatformAmountPerPath", "maxPlatformAmountPerPath", &C::minPlatformAmountPerPath,
-         &C::maxPlatformAmountPerPath, 1},
-        {"minBoosterAmount", "maxBoosterAmount", &C::minBoosterAmount, &C::maxBoosterAmount, 0},
-        {"minBoostUpAmount", "maxBoostUpAmount", &C::minBoostUpAmount, &C::maxBoostUpAmount, 0},
-        {"minDetractorAmount", "maxDetractorAmount", &C::minDetractorAmount, &C::maxDetractorAmount,
-         0},
-        {"minDetractAmount", "maxDetractAmount", &C::minDetractAmount, &C::maxDetractAmount, 0},
-        {"minObstacleAmount", "maxObstacleAmount", &C::minObstacleAmount, &C::maxObstacleAmount, 0},
+         &C::maxPlatformAmountPerPath},
+        {"minBoosterAmount", "maxBoosterAmount", &C::minBoosterAmount, &C::maxBoosterAmount},
+        {"minBoostUpAmount", "maxBoostUpAmount", &C::minBoostUpAmount, &C::maxBoostUpAmount},
+        {"minDetractorAmount", "maxDetractorAmount", &C::minDetractorAmount,
+         &C::maxDetractorAmount},
+        {"minDetractAmount", "maxDetractAmount", &C::minDetractAmount, &C::maxDetractAmount},
+        {"minObstacleAmount", "maxObstacleAmount", &C::minObstacleAmount, &C::maxObstacleAmount},
     };
     for (const Pair& pair : kPairs) {
         const int min = ReadInt(entry, where, pair.minName);
         const int max = ReadInt(entry, where, pair.maxName);
-        if (min < pair.least) {
-            Fail(where, pair.minName,
-                 "must be at least " + std::to_string(pair.least) + " (is " + std::to_string(min) +
-                     ")");
-        }
         if (max < min) {
             Fail(where, pair.maxName,
                  "must not be below " + std::string(pair.minName) + " " + std::to_string(min) +
@@ -198,6 +194,11 @@ LevelConfiguration LevelTable::ReadEntry(const Json& entry, const std::string& w
     if (!kinds.is_array()) {
         Fail(where, "listObstacleConfiguration", "expected a list");
     }
+    const std::string many = ContentRanges::SizeFault(
+        ContentRanges::Of(kFileName, "listObstacleConfiguration"), kinds.size());
+    if (!many.empty()) {
+        Fail(where, "listObstacleConfiguration", many);
+    }
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string field = "listObstacleConfiguration[" + std::to_string(i) + "]";
         if (!kinds[i].is_object() || !kinds[i].contains("obstacleType") ||
@@ -206,10 +207,8 @@ LevelConfiguration LevelTable::ReadEntry(const Json& entry, const std::string& w
         }
         const ObstacleType type =
             ReadObstacleType(kinds[i]["obstacleType"], where, field + ".obstacleType");
-        const float frequency = ReadFloat(kinds[i]["frequency"], where, field + ".frequency");
-        if (!(frequency >= 0.0f)) {
-            Fail(where, field + ".frequency", "must not be below 0");
-        }
+        const float frequency = ReadFloat(kinds[i]["frequency"], where, field + ".frequency",
+                                          "listObstacleConfiguration[].frequency");
         config.listObstacleConfiguration.emplace_back(type, frequency);
     }
     return config;
@@ -257,6 +256,11 @@ std::optional<std::vector<LevelConfiguration>> LevelTable::Parse(
             throw TableFault(fileName + ": levels: expected a list of at least one entry");
         }
         const Json& levels = root["levels"];
+        const std::string many =
+            ContentRanges::SizeFault(ContentRanges::Of(kFileName, "levels"), levels.size());
+        if (!many.empty()) {
+            throw TableFault(fileName + ": levels: " + many);
+        }
         std::vector<LevelConfiguration> table;
         MusicClips clips;
         for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -294,9 +298,9 @@ std::optional<std::vector<LevelConfiguration>> LevelTable::Load(
     }
     Json root;
     try {
-        root = Json::parse(file.bytes);
-    } catch (const Json::parse_error& error) {
-        engine::LogError(name + ": not valid JSON: " + error.what());
+        root = ContentJson::Parse(file.Text(), name);
+    } catch (const ContentError& error) {
+        engine::LogError(error.what());
         return std::nullopt;
     }
     return Parse(root, name, obstacleTemplates);

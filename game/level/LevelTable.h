@@ -20,11 +20,13 @@ namespace Tarnwick {
 //
 // Loading checks what a level needs to be playable and refuses the whole table at the first
 // fault, with one logged line naming the file, the entry and the field:
-//   content/levels.json: levels[3].minPlatformAmountPerPath: must be at least 1 (is 0)
+//   content/levels.json: levels[3].minPlatformAmountPerPath: expected a whole number from 1 to
+//   50 (is 0)
 // - the ranges follow each other from level 1 on without a gap or an overlap, and only the
 //   last is open, so every level number finds an entry;
-// - every min / max pair has min <= max, counts are not negative, chances are in 0...1;
-// - at least one platform per run;
+// - every number lies in its range (ContentRanges, listed in content/README.md), so that no
+//   entry can make a level that exhausts memory or never ends;
+// - every min / max pair has min <= max;
 // - an entry that can place obstacles lists a kind with a positive weight, and every kind it
 //   lists has a template group with at least one template in `obstacleTemplates`;
 // - the gates of a platform fit its 7 gate points and its obstacles its 5 obstacle points.

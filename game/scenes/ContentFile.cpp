@@ -1,23 +1,32 @@
 #include "game/scenes/ContentFile.h"
 
 #include <charconv>
-#include <limits>
+#include <cstdint>
 
 #include "engine/core/AssetReader.h"
 #include "game/scenes/ContentError.h"
+#include "game/scenes/ContentJson.h"
+#include "game/scenes/ContentRanges.h"
 
 namespace Tarnwick {
 
-ContentFile::ContentFile(const std::string& relative) : name_("content/" + relative) {
-    const engine::AssetBytes file = engine::AssetReader::Current().Read(name_);
+namespace {
+
+std::string ReadContent(const std::string& name) {
+    const engine::AssetBytes file = engine::AssetReader::Current().Read(name);
     if (!file.Ok()) {
         throw ContentError(file.error);
     }
-    try {
-        root_ = Json::parse(file.bytes);
-    } catch (const Json::parse_error& error) {
-        throw ContentError(name_ + ": not valid JSON: " + error.what());
-    }
+    return file.Text();
+}
+
+}  // namespace
+
+ContentFile::ContentFile(const std::string& relative)
+    : ContentFile("content/" + relative, ReadContent("content/" + relative)) {}
+
+ContentFile::ContentFile(std::string name, std::string_view text)
+    : name_(std::move(name)), root_(ContentJson::Parse(text, name_)) {
     if (!root_.is_object()) {
         throw ContentError(name_ + ": expected an object at the top");
     }
@@ -63,13 +72,36 @@ std::string ContentFile::String(const Json& parent, std::string_view field,
     return value.get<std::string>();
 }
 
-int ContentFile::Int(const Json& parent, std::string_view field, std::string_view where) const {
-    const Json& value = Field(parent, field, where);
-    if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-        value.get<int64_t>() > std::numeric_limits<int>::max()) {
-        Fail(where, "expected a whole number");
+const ContentFile::Json& ContentFile::Array(const Json& parent, std::string_view field,
+                                            std::string_view where, std::string_view range) const {
+    const Json& list = Array(parent, field, where);
+    const std::string fault =
+        ContentRanges::SizeFault(ContentRanges::Of(name_, range), list.size());
+    if (!fault.empty()) {
+        Fail(where, fault);
     }
-    return value.get<int>();
+    return list;
+}
+
+int ContentFile::Int(const Json& parent, std::string_view field, std::string_view where,
+                     std::string_view range) const {
+    const ContentRange& bounds = ContentRanges::Of(name_, range);
+    const Json& value = Field(parent, field, where);
+    const std::string fault = ContentRanges::Fault(bounds, value);
+    if (!fault.empty() || !bounds.whole) {
+        Fail(where, fault.empty() ? "expected a whole number" : fault);
+    }
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+double ContentFile::Number(const Json& parent, std::string_view field, std::string_view where,
+                           std::string_view range) const {
+    const Json& value = Field(parent, field, where);
+    const std::string fault = ContentRanges::Fault(ContentRanges::Of(name_, range), value);
+    if (!fault.empty()) {
+        Fail(where, fault);
+    }
+    return value.get<double>();
 }
 
 engine::Vec4 ContentFile::Color(const Json& parent, std::string_view field,

@@ -23,6 +23,8 @@ public:
 
     // Reads "content/" + `relative` through the asset reader in force.
     explicit ContentFile(const std::string& relative);
+    // The file called `name` in messages ("content/ads.json"), from its text.
+    ContentFile(std::string name, std::string_view text);
 
     const Json& Root() const { return root_; }
     const std::string& Name() const { return name_; }
@@ -30,7 +32,15 @@ public:
     const Json& Object(const Json& parent, std::string_view field, std::string_view where) const;
     const Json& Array(const Json& parent, std::string_view field, std::string_view where) const;
     std::string String(const Json& parent, std::string_view field, std::string_view where) const;
-    int Int(const Json& parent, std::string_view field, std::string_view where) const;
+    // A whole number, or any number, inside the range ContentRanges gives for `range`
+    // ("days[].coins": the path with "[]" for any element).
+    int Int(const Json& parent, std::string_view field, std::string_view where,
+            std::string_view range) const;
+    double Number(const Json& parent, std::string_view field, std::string_view where,
+                  std::string_view range) const;
+    // A list whose length is inside the range of `range` (ContentRanges, the list's own name).
+    const Json& Array(const Json& parent, std::string_view field, std::string_view where,
+                      std::string_view range) const;
     // A colour written "#RRGGBB" or "#RRGGBBAA".
     engine::Vec4 Color(const Json& parent, std::string_view field, std::string_view where) const;
 

@@ -39,7 +39,8 @@ engine::Text& RowText(engine::Transform& row, const char* name, engine::TextAnch
     return text;
 }
 
-// One row: a white pill with the rank and name on the left and the level on the right.
+// One row: a white pill with the rank and name on the left and the level on the right. Every
+// row's name is drawn at one size, cut with "…" where it would not fit.
 engine::Template LeaderboardItemTemplate() {
     return {"Leaderboard Item", [](engine::GameObject& root) {
                 root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, kRowSize);
@@ -52,6 +53,8 @@ engine::Template LeaderboardItemTemplate() {
                 engine::Transform& row = root.transform();
                 item.usernameText =
                     &RowText(row, "Username", engine::TextAnchor::MiddleLeft, 0, 250, 440);
+                item.usernameText->SetShrinkToFit(false);
+                item.usernameText->SetCutToFit(true);
                 item.levelText =
                     &RowText(row, "Level", engine::TextAnchor::MiddleRight, 1, -150, 240);
             }};

@@ -101,46 +101,48 @@ void LoadAccount(ServicesSettings& settings) {
 
 void LoadDailyRewards(ServicesSettings& settings) {
     const ContentFile file("daily_rewards.json");
-    const auto& days = file.Array(file.Root(), "days", "days");
-    if (days.empty() || days.size() > 9) {
-        file.Fail("days", "expected 1 to 9 days");
-    }
+    const auto& days = file.Array(file.Root(), "days", "days", "days");
     for (std::size_t i = 0; i < days.size(); ++i) {
         const std::string where = "days[" + std::to_string(i) + "]";
-        const int day = file.Int(days[i], "day", where + ".day");
-        if (day < 1 || day > 9) {
-            file.Fail(where + ".day", "expected a day from 1 to 9");
-        }
-        const int coins = file.Int(days[i], "coins", where + ".coins");
-        if (coins < 0) {
-            file.Fail(where + ".coins", "expected 0 or more coins");
-        }
+        const int day = file.Int(days[i], "day", where + ".day", "days[].day");
+        const int coins = file.Int(days[i], "coins", where + ".coins", "days[].coins");
         settings.dailyRewardConfigurations.push_back({static_cast<DayType>(day - 1), coins});
+    }
+}
+
+// The name is the key of the skin's unlock flag: it must be neither one of the game's own
+// keys nor another skin's, which would unlock both at once.
+void CheckCharacterName(const ContentFile& file, const std::string& where, const std::string& name,
+                        const std::vector<CharacterConfiguration>& before) {
+    if (name.empty()) {
+        file.Fail(where + ".name", "expected a name");
+    }
+    if (std::any_of(std::begin(PlayerPrefsKeys::kAll), std::end(PlayerPrefsKeys::kAll),
+                    [&](const char* key) { return name == key; })) {
+        file.Fail(where + ".name", "\"" + name + "\" is a stored setting's key");
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].characterName == name) {
+            file.Fail(where + ".name", "\"" + name + "\" is also the name of characters[" +
+                                           std::to_string(i) +
+                                           "]: they would share one unlock flag");
+        }
     }
 }
 
 void LoadCharacters(ServicesSettings& settings) {
     const ContentFile file("characters.json");
-    const auto& characters = file.Array(file.Root(), "characters", "characters");
-    if (characters.empty()) {
-        file.Fail("characters", "expected at least one character");
-    }
+    const auto& characters = file.Array(file.Root(), "characters", "characters", "characters");
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const std::string where = "characters[" + std::to_string(i) + "]";
         CharacterConfiguration character;
         character.characterName = file.String(characters[i], "name", where + ".name");
-        const std::string& name = character.characterName;
-        if (name.empty()) {
-            file.Fail(where + ".name", "expected a name");
-        }
-        // The name is the key of the unlock flag: it must not be one of the game's own keys.
-        if (std::any_of(std::begin(PlayerPrefsKeys::kAll), std::end(PlayerPrefsKeys::kAll),
-                        [&](const char* key) { return name == key; })) {
-            file.Fail(where + ".name", "\"" + name + "\" is a stored setting's key");
-        }
-        character.characterPrice = file.Int(characters[i], "price", where + ".price");
-        if (character.characterPrice < 0) {
-            file.Fail(where + ".price", "expected 0 or more coins");
+        CheckCharacterName(file, where, character.characterName, settings.characterConfigurations);
+        character.characterPrice =
+            file.Int(characters[i], "price", where + ".price", "characters[].price");
+        // A new player owns the first skin and has it selected.
+        if (i == 0 && character.characterPrice != 0) {
+            file.Fail(where + ".price", "the first skin must be free (0), so a new player has one");
         }
         character.lockedColor = file.Color(characters[i], "lockedColor", where + ".lockedColor");
         character.unlockedColor =
@@ -150,6 +152,9 @@ void LoadCharacters(ServicesSettings& settings) {
         if (!engine::AssetReader::IsPlainName(texture)) {
             file.Fail(where + ".bodyTexture", "expected a path inside assets/");
         }
+        // Painted by tools/skingen, not read by the game, but checked with the rest.
+        const auto& pattern = file.Object(characters[i], "pattern", where + ".pattern");
+        file.Int(pattern, "count", where + ".pattern.count", "characters[].pattern.count");
         character.pencilBodyTexture = engine::Texture::FromAsset("assets/" + texture);
         if (!character.pencilBodyTexture) {
             file.Fail(where + ".bodyTexture", "cannot read assets/" + texture);

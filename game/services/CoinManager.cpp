@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -26,7 +27,7 @@ int CoinManager::GetRewardedCoins() const {
 }
 
 int CoinManager::SettledTotalCoins() const {
-    return TotalCoins() + unpaidTotalChange_;
+    return engine::SaturatingInt(TotalCoins() + unpaidTotalChange_);
 }
 
 void CoinManager::IncreaseTotalCoins(int amount, float delay) {
@@ -62,19 +63,24 @@ engine::FrameTask CoinManager::CRIncreaseCollectedCoins(int amount, float delay)
 }
 
 engine::FrameTask CoinManager::CRRemoveTotalCoins(int amount, float delay) {
-    return CRCount(Amount::Total, -amount, delay, kRemoveRunTime, false);
+    return CRCount(Amount::Total, -static_cast<long long>(amount), delay, kRemoveRunTime, false);
 }
 
-engine::FrameTask CoinManager::CRCount(Amount which, int change, float delay, float runTime,
+engine::FrameTask CoinManager::CRCount(Amount which, long long change, float delay, float runTime,
                                        bool playRewardedSound) {
     if (playRewardedSound) {
         SoundManager& sound = *ServicesManager::Instance()->SoundManager();
         sound.PlaySound(sound.Rewarded());
     }
     co_await engine::WaitSeconds(delay);
-    // Wide enough that start + change never overflows before it is written back.
+    // Wide enough that start + change never overflows; the end is held at the int limits, so
+    // every step between start and end is an int.
     const double start = Read(which);
-    const double end = start + change;
+    const double end = std::clamp(start + static_cast<double>(change),
+                                  static_cast<double>(std::numeric_limits<int>::min()),
+                                  static_cast<double>(std::numeric_limits<int>::max()));
+    // What lies beyond the limit is never written.
+    Unpaid(which) -= change - static_cast<long long>(end - start);
     int written = static_cast<int>(start);
     float t = 0.0f;
     while (t < runTime) {
@@ -85,8 +91,9 @@ engine::FrameTask CoinManager::CRCount(Amount which, int change, float delay, fl
             std::nearbyint(start + (end - start) * EasyType::EaseOutQuad(progress)));
         // Alone, this writes `step` itself; another count running at the same time has moved
         // the amount too, and only this task's own progress is added to where that left it.
-        Write(which, Read(which) + (step - written));
-        Unpaid(which) -= step - written;
+        const long long moved = static_cast<long long>(step) - written;
+        Write(which, engine::SaturatingInt(Read(which) + moved));
+        Unpaid(which) -= moved;
         written = step;
         co_await engine::NextFrame();
     }

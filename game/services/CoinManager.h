@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameTask.h"
+#include "engine/core/Math.h"
 
 namespace Tarnwick {
 
@@ -13,8 +14,9 @@ namespace Tarnwick {
 // value over a fraction of a second with an ease-out curve, writing every intermediate whole
 // number. The last write is exactly the end value at any frame rate. Counts that run at the
 // same time add up: each writes only its own progress onto the amount as it finds it, so none
-// is lost. Nothing is clamped: either amount may go below 0. Tasks run on the wallet, so they
-// finish whatever screen asked.
+// is lost. Nothing is clamped: either amount may go below 0; but neither wraps around, every
+// sum is held at the int limits (a stored balance near them, from an edited store, stays
+// there). Tasks run on the wallet, so they finish whatever screen asked.
 class CoinManager : public engine::Component {
 public:
     // Tuning set per object.
@@ -35,8 +37,12 @@ public:
     int CollectedCoins() const { return collectedCoins_; }
     // The collected coins once every count of them under way has finished (a doubling being
     // counted up is in them already): what a claim pays.
-    int SettledCollectedCoins() const { return collectedCoins_ + unpaidCollectedChange_; }
-    void AddCollectedCoins(int amount) { collectedCoins_ += amount; }
+    int SettledCollectedCoins() const {
+        return engine::SaturatingInt(collectedCoins_ + unpaidCollectedChange_);
+    }
+    void AddCollectedCoins(int amount) {
+        collectedCoins_ = engine::SaturatingAdd(collectedCoins_, amount);
+    }
     void SetCollectedCoins(int amount) { collectedCoins_ = amount; }
 
     // A random free-coins reward in [minRewardedCoins, maxRewardedCoins), rounded down to a
@@ -54,20 +60,21 @@ private:
     engine::FrameTask CRIncreaseCollectedCoins(int amount, float delay);
     engine::FrameTask CRRemoveTotalCoins(int amount, float delay);
     // The shape all three share: `change` is added to the amount read after the wait.
-    engine::FrameTask CRCount(Amount which, int change, float delay, float runTime,
+    engine::FrameTask CRCount(Amount which, long long change, float delay, float runTime,
                               bool playRewardedSound);
 
     int Read(Amount which) const;
     void Write(Amount which, int value);
     // What the counts under way of `which` have still to write.
-    int& Unpaid(Amount which) {
+    long long& Unpaid(Amount which) {
         return which == Amount::Total ? unpaidTotalChange_ : unpaidCollectedChange_;
     }
 
     int collectedCoins_ = 0;
-    // What the balance's and the collected coins' counts under way have still to write.
-    int unpaidTotalChange_ = 0;
-    int unpaidCollectedChange_ = 0;
+    // What the balance's and the collected coins' counts under way have still to write; wide
+    // enough for any number of them.
+    long long unpaidTotalChange_ = 0;
+    long long unpaidCollectedChange_ = 0;
 };
 
 }  // namespace Tarnwick

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "game/services/StoredNumbers.h"
 
 namespace Tarnwick {
 
@@ -40,16 +42,17 @@ int DailyRewardManager::TimeRemainsTillNextReward() {
         remaining =
             std::clamp<int64_t>(kSecondsBetweenRewards - elapsed, 0, kSecondsBetweenRewards);
     }
-    if (remaining == 0 && Store().GetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 0) == 1) {
+    if (remaining == 0 && StoredNumbers::ClaimedLastReward() == 1) {
         RestartCycle();
     }
     return static_cast<int>(remaining);
 }
 
 int DailyRewardManager::GetCoinAmountOfCurrentDailyReward() const {
-    int index = Store().GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0);
-    // N (a finished cycle) reads as the first day; so does a count the game never writes.
-    if (index < 0 || index >= static_cast<int>(dailyRewardConfigurations.size())) {
+    const int days = static_cast<int>(dailyRewardConfigurations.size());
+    int index = StoredNumbers::DailyRewardIndex(days);
+    // N (a finished cycle) reads as the first day.
+    if (index >= days) {
         index = 0;
     }
     return dailyRewardConfigurations[index].CoinAmount();
@@ -58,8 +61,8 @@ int DailyRewardManager::GetCoinAmountOfCurrentDailyReward() const {
 void DailyRewardManager::HandleClaimedCurrentDailyReward() {
     Store().SetString(PlayerPrefsKeys::PPK_SAVED_DAY_TIME_OF_LATEST_REWARD,
                       FormatClaimTime(engine::WallClock::Now()));
-    const int claimed =
-        Store().GetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, 0) + 1;
+    const int claimed = engine::SaturatingAdd(
+        StoredNumbers::DailyRewardIndex(static_cast<int>(dailyRewardConfigurations.size())), 1);
     Store().SetInt(PlayerPrefsKeys::PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX, claimed);
     if (claimed == static_cast<int>(dailyRewardConfigurations.size())) {
         Store().SetInt(PlayerPrefsKeys::PPK_IS_CLAIMED_LAST_REWARD, 1);

@@ -11,8 +11,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/services/BoardName.h"
 #include "game/services/LeaderboardDataComparer.h"
 #include "game/services/PlayerPrefsKeys.h"
+#include "game/services/StoredNumbers.h"
 
 namespace Tarnwick {
 
@@ -49,7 +51,8 @@ bool ParseDecimal(std::string_view text, int& value) {
 }
 
 // Compares the name of each row with `username`, exactly, up to the first equal one; each
-// comparison is the one debug line the name check writes.
+// comparison is the one debug line the name check writes, without the control characters a
+// name from the server may carry to the terminal.
 bool IsNameOnBoard(std::string_view text, const std::string& username) {
     bool found = false;
     ForEachRow(text, [&](std::string_view row) {
@@ -58,7 +61,7 @@ bool IsNameOnBoard(std::string_view text, const std::string& username) {
         }
         std::string_view name;
         Field(row, 0, name);
-        engine::LogDebug(std::string(name) + " " + username);
+        engine::LogDebug(BoardName::Printable(name) + " " + BoardName::Printable(username));
         found = name == username;
     });
     return found;
@@ -99,7 +102,7 @@ void LeaderboardManager::SetPlayerLeaderboardData() {
     }
     const engine::KeyValueStore& store = engine::KeyValueStore::Current();
     const std::string name = store.GetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME);
-    const int level = store.GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 0);
+    const int level = StoredNumbers::SavedLevel(0);
     // The reply is not needed; the HTTP client keeps the request going without us, and a quit
     // right after a completed level waits a moment for it, so the board gets the new level.
     engine::HttpGet(SetLeaderboardDataUrl() + "/add-pipe/" + engine::EscapeURL(name) + "/" +

@@ -15,6 +15,7 @@
 #include "game/services/PlayerPrefsKeys.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
+#include "game/services/StoredNumbers.h"
 
 namespace Tarnwick {
 
@@ -55,8 +56,7 @@ void EndGameViewController::OnShow() {
         ShowDoubleCoinButton(ServicesManager::Instance()->AdManager()->IsRewardedVideoAdReady());
         StartTask(CRRotateSunbrustImage());
     }
-    const int storedLevel =
-        engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+    const int storedLevel = StoredNumbers::SavedLevel();
     currentLevelText->SetText("Level: " + std::to_string(storedLevel));
 }
 

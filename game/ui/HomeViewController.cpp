@@ -16,6 +16,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/StoredNumbers.h"
 #include "game/ui/ViewManager.h"
 
 namespace Tarnwick {
@@ -55,7 +56,7 @@ void HomeViewController::OnShow() {
     ScaleRectTransform(*gameNameTrans, {0, 0}, {1, 1}, 1.0f);
     ScaleRectTransform(*playButtonTrans, {0, 0}, {1, 1}, 0.5f);
     settingButtonTurn_ = 1;
-    const int level = engine::KeyValueStore::Current().GetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, 1);
+    const int level = StoredNumbers::SavedLevel();
     currentLevelText->SetText("LEVEL: " + std::to_string(level));
     ShowSoundFaces();
     ShowMusicFaces();

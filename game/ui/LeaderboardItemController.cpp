@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/services/BoardName.h"
 #include "game/services/LeaderboardData.h"
 
 namespace Tarnwick {
@@ -30,7 +31,10 @@ constexpr RankColor kRankColors[] = {
 
 void LeaderboardItemController::OnSetup(int indexRank, const LeaderboardData& data) {
     transform().SetLocalScale(engine::kVec3One);
-    usernameText->SetText("#" + std::to_string(indexRank) + ". " + data.Username());
+    // A name from the server is cut to what the name field allows and loses its control
+    // characters; the row's text cuts it further where wide letters would not fit.
+    usernameText->SetText("#" + std::to_string(indexRank) + ". " +
+                          BoardName::Shown(data.Username()));
     levelText->SetText("Level: " + std::to_string(data.Level()));
     constexpr int kColoredRanks = static_cast<int>(std::size(kRankColors));
     if (indexRank >= 1 && indexRank <= kColoredRanks) {

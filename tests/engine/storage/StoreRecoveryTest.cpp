@@ -126,8 +126,9 @@ TEST_F(StoreRecoveryTest, WithNoUsableFolderTheStoreKeepsValuesInMemory) {
 
 namespace {
 
-// Another program holds the file locked: the store must not take a healthy file for a damaged
-// one. It works in memory for this run and the player's values are there next time.
+// Another program holds the file locked past the store's wait: the store must not take a
+// healthy file for a damaged one. It waits for the file (here in vain: the lock outlives it),
+// and the player's values are there next time.
 TEST_F(StoreRecoveryTest, ALockedFileIsLeftAloneNotSetAside) {
     {
         SqliteStore store(path);
@@ -142,10 +143,15 @@ TEST_F(StoreRecoveryTest, ALockedFileIsLeftAloneNotSetAside) {
     {
         SqliteStore store(path);
         EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.WaitingForFile());
         EXPECT_TRUE(store.SetAsidePath().empty());
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].text.find("memory only"), std::string::npos) << log.lines[0].text;
+        EXPECT_NE(log.lines[0].text.find("is held by another program"), std::string::npos)
+            << log.lines[0].text;
+        store.SetInt("LEVEL", 1);
     }
+    EXPECT_NE(log.lines.back().text.find("memory only"), std::string::npos)
+        << "given up at exit: " << log.lines.back().text;
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     SqliteStore store(path);

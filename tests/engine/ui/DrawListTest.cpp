@@ -185,5 +185,50 @@ TEST_F(DrawListTest, ShrinkToFitNarrowsOnlyALineTooWideForItsRectangle) {
     }
 }
 
+// With CutToFit a line too wide keeps its size and drops whole characters from its end, ending
+// in "…"; a text that fits is drawn whole.
+TEST_F(DrawListTest, CutToFitEndsALineTooWideInAnEllipsisAtItsOwnSize) {
+    const struct {
+        const char* text;
+        bool cut;
+    } cases[] = {
+        {"Graphite Gail the Great", true},
+        {"\u03a9mega \u03a9mega \u03a9mega \u03a9mega", true},  // two bytes a letter
+        {"WWWWWWWWWWWWWWWWWWWW", true},
+        {"Inky", false},
+    };
+    RectTransform& rect = MakeElement(canvas, "row", {0.5f, 0.5f}, {0, 0}, {400, 300});
+    auto& text = rect.gameObject().AddComponent<Text>();
+    text.SetFontSize(80);
+    text.SetCutToFit(true);
+    const float rowPixels = rect.ScreenRect().size.x;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.SetText(c.text);
+        const std::vector<Vertex2D>& corners = Draw().Vertices();
+        ASSERT_FALSE(corners.empty());
+        float left = corners.front().position.x;
+        float right = left;
+        for (const Vertex2D& corner : corners) {
+            left = std::min(left, corner.position.x);
+            right = std::max(right, corner.position.x);
+        }
+        EXPECT_EQ(text.LaidOutFontSize(), text.FontSize());
+        EXPECT_LE(right - left, rowPixels);
+        const std::string& shown = text.LaidOutText();
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        ASSERT_GE(shown.size(), 4u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+        const std::string kept = shown.substr(0, shown.size() - 3);
+        EXPECT_EQ(std::string(c.text).rfind(kept, 0), 0u) << "a start of the text: " << shown;
+        EXPECT_NE((static_cast<unsigned char>(c.text[kept.size()]) & 0xC0), 0x80)
+            << "cut between characters";
+        EXPECT_GT(right - left, rowPixels * 0.75f) << "no shorter than it needs to be";
+    }
+}
+
 }  // namespace
 }  // namespace uitest

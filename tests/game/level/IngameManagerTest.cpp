@@ -68,8 +68,10 @@ TEST_F(IngameManagerTest, CompletingALevelAdvancesTheSavedLevelUnlessTesting) {
         int savedBefore;
         int savedAfter;
     };
-    // savedBefore 0: a fresh store, where the level played was level 1.
-    for (const Case& c : {Case{0, 2, 3}, Case{7, 2, 2}, Case{0, 0, 2}}) {
+    // savedBefore 0: a fresh store, where the level played was level 1. The last level
+    // number stays the last; a stored level below 1 (an edited store) is played as level 1.
+    for (const Case& c : {Case{0, 2, 3}, Case{7, 2, 2}, Case{0, 0, 2},
+                          Case{0, 2147483647, 2147483647}, Case{0, -5, 2}}) {
         SCOPED_TRACE(c.testingLevel);
         if (c.savedBefore != 0) {
             store_.SetInt(PlayerPrefsKeys::PPK_SAVED_LEVEL, c.savedBefore);

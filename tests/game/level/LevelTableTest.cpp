@@ -81,7 +81,9 @@ TEST(LevelTableTest, RefusesATableThatBreaksARuleNamingTheEntryAndField) {
         {"an open range before the last", [](Json& l) { l[0].erase("maxLevel"); },
          "content/levels.json: levels[0].maxLevel: missing"},
         {"no platform per run", [](Json& l) { l[1]["minPlatformAmountPerPath"] = 0; },
-         "content/levels.json: levels[1].minPlatformAmountPerPath: must be at least 1 (is 0)"},
+         "content/levels.json: levels[1].minPlatformAmountPerPath: expected a whole number from 1 "
+         "to "
+         "50 (is 0)"},
         {"an obstacle kind without a template",
          [](Json& l) { l[2]["listObstacleConfiguration"][0]["obstacleType"] = "SWINGER_OBSTACLE"; },
          "content/levels.json: levels[2].listObstacleConfiguration[0].obstacleType: "
@@ -100,12 +102,14 @@ TEST(LevelTableTest, RefusesATableThatBreaksARuleNamingTheEntryAndField) {
          },
          "content/levels.json: levels[0].maxDetractorAmount: boosters and detractors together "
          "can reach 8, more than the 7 gate points"},
-        {"more obstacles than obstacle points", [](Json& l) { l[1]["maxObstacleAmount"] = 7; },
+        {"more obstacles than obstacle points",
+         [](Json& l) { l[1]["minObstacleAmount"] = l[1]["maxObstacleAmount"] = 6; },
          "content/levels.json: levels[1].maxObstacleAmount: can reach 6, more than the 5"},
         {"a pair with max below min", [](Json& l) { l[0]["maxEnemyLength"] = 4; },
          "content/levels.json: levels[0].maxEnemyLength: must not be below minEnemyLength 5"},
         {"a chance above 1", [](Json& l) { l[2]["magnetItemFrequency"] = 1.5; },
-         "content/levels.json: levels[2].magnetItemFrequency: expected a chance from 0 to 1"},
+         "content/levels.json: levels[2].magnetItemFrequency: expected a number from 0 to 1 (is "
+         "1.5)"},
         {"a missing music file",
          [](Json& l) { l[1]["backgroundMusicClip"] = "sounds/no_such_music.wav"; },
          "content/levels.json: levels[1].backgroundMusicClip: cannot read the music"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -170,6 +171,45 @@ TEST_F(CoinManagerTest, RewardedCoinsAreMultiplesOfFiveBelowTheUpperBound) {
         expected.insert(coins);
     }
     EXPECT_EQ(seen, expected);
+}
+
+// A balance near the int limits (an edited store) is held there: no count wraps it around.
+TEST_F(CoinManagerTest, CountsAreHeldAtTheIntLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int balance;
+        int change;
+        int expected;
+    } cases[] = {
+        {kMax - 10, 2147483647, kMax},
+        {kMax, 500, kMax},
+        {kMin + 3, -kMax, kMin},
+        {kMin, kMin, 0},  // a removal of the most negative amount adds 2^31
+        {kMax, -kMax, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        Coins().SetTotalCoins(c.balance);
+        if (c.change >= 0) {
+            Coins().IncreaseTotalCoins(c.change, 0.0f);
+        } else if (c.change == kMin) {
+            Coins().RemoveTotalCoins(c.change, 0.0f);
+        } else {
+            Coins().RemoveTotalCoins(-c.change, 0.0f);
+        }
+        const int settled = Coins().SettledTotalCoins();
+        harness_.StepSeconds(1.0, 1.0 / 60.0);
+        EXPECT_EQ(Coins().TotalCoins(), c.expected);
+        EXPECT_EQ(settled, c.expected);
+        EXPECT_EQ(Coins().SettledTotalCoins(), Coins().TotalCoins());
+    }
+    Coins().SetCollectedCoins(kMax - 1);
+    Coins().AddCollectedCoins(5);
+    EXPECT_EQ(Coins().CollectedCoins(), kMax);
+    Coins().IncreaseCollectedCoins(Coins().CollectedCoins(), 0.0f);  // a doubling
+    harness_.StepSeconds(1.0, 1.0 / 60.0);
+    EXPECT_EQ(Coins().CollectedCoins(), kMax);
 }
 
 }  // namespace

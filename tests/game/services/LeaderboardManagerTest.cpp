@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/net/EscapeURL.h"
 #include "engine/net/HttpClient.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -214,6 +215,21 @@ TEST_F(LeaderboardManagerTest, NamesAreComparedExactlyAndEachComparedRowIsLogged
         EXPECT_EQ(log_.Texts(engine::LogLevel::Debug), c.lines);
         EXPECT_EQ(log_.Texts(), c.lines) << "the name check's lines are the only log output";
     }
+}
+
+// A name from the server reaches the log without the control characters that would reach the
+// terminal (the local server already turns those below U+0020 into "_"; DEL and the C1 controls,
+// such as the one-character escape U+009B, it passes on); it is still compared as it came.
+TEST_F(LeaderboardManagerTest, TheNameCheckLogsNoControlCharacters) {
+    Add(engine::EscapeURL("\xc2\x9b"
+                          "2JEve\x7f"),
+        9);
+    EXPECT_EQ(Taken("2JEve"), false) << "compared with the name as it came";
+    ASSERT_EQ(log_.Texts(engine::LogLevel::Debug).size(), 1u);
+    EXPECT_EQ(log_.Texts(engine::LogLevel::Debug)[0], "2JEve 2JEve");
+    EXPECT_EQ(Taken(std::string("\xc2\x9b"
+                                "2JEve\x7f")),
+              true);
 }
 
 TEST_F(LeaderboardManagerTest, AFailedFetchReportsFailureToEveryOperation) {

@@ -12,11 +12,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/net/EscapeURL.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "game/scenes/ServicesSettings.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/PlayerPrefsKeys.h"
@@ -222,6 +225,40 @@ TEST_F(LeaderboardViewTest, TheBoardFillsTwentyRowsASecondWithTheOwnRankAndTheBe
     for (std::size_t rank = 1; rank <= 30; ++rank) {
         EXPECT_EQ(ActiveRows()[rank - 1]->IsHighlighted(), rank == 3) << "rank " << rank;
     }
+}
+
+// Names from the server: cut to the name field's 20 characters with "…", without control
+// characters, and every row's name drawn at one size inside its row.
+TEST_F(LeaderboardViewTest, LongAndHostileNamesKeepTheirRowsAndOneTextSize) {
+    Add(std::string(10000, 'L'), 30);
+    Add(std::string(20, 'W'), 20);
+    Add(engine::EscapeURL("\xc2\x9b"
+                          "31mEve\x7f"),
+        10);
+    Add("Me", 5);
+    store_.SetString(PlayerPrefsKeys::PPK_SAVED_USER_NAME, "Me");
+    ShowView();
+    ASSERT_TRUE(RunUntil([&] { return ActiveRows().size() == 4; }));
+    // Lays out every text as a drawn frame does.
+    engine::UiSystem ui;
+    harness_.GetEngine().AddSystem(ui);
+    engine::DrawList2D drawn;
+    ui.BuildOverlay(drawn);
+    harness_.GetEngine().RemoveSystem(ui);
+    const std::vector<LeaderboardItemController*> rows = ActiveRows();
+    EXPECT_EQ(rows[0]->usernameText->GetText(), "#1. " + std::string(20, 'L') + "\u2026");
+    EXPECT_EQ(rows[1]->usernameText->GetText(), "#2. " + std::string(20, 'W'));
+    EXPECT_EQ(rows[2]->usernameText->GetText(), "#3. 31mEve");
+    EXPECT_EQ(rows[3]->usernameText->GetText(), "#4. Me");
+    for (LeaderboardItemController* row : rows) {
+        const engine::Text& name = *row->usernameText;
+        SCOPED_TRACE(name.GetText());
+        EXPECT_EQ(name.LaidOutFontSize(), rows[3]->usernameText->LaidOutFontSize());
+        EXPECT_EQ(name.LaidOutFontSize(), name.FontSize());
+    }
+    const std::string& wide = rows[1]->usernameText->LaidOutText();
+    EXPECT_EQ(wide.substr(wide.size() - 3), "\u2026") << "twenty wide letters are cut to fit";
+    EXPECT_EQ(rows[3]->usernameText->LaidOutText(), "#4. Me");
 }
 
 TEST_F(LeaderboardViewTest, ANewNameIsCheckedTrimmedStoredAndPosted) {
