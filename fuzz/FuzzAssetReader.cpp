@@ -23,11 +23,15 @@ engine::AssetBytes FuzzAssetReader::Read(std::string_view name) const {
     if (name == fuzzedName_) {
         return input_;
     }
-    auto kept = kept_.find(name);
-    if (kept == kept_.end()) {
-        kept = kept_.emplace(std::string(name), tree_.Read(name)).first;
+    if (const auto kept = kept_.find(name); kept != kept_.end()) {
+        return kept->second;
     }
-    return kept->second;
+    // Only files that exist are kept: the names a fuzzed file makes up are endless.
+    engine::AssetBytes file = tree_.Read(name);
+    if (file.Ok()) {
+        kept_.emplace(std::string(name), file);
+    }
+    return file;
 }
 
 }  // namespace fuzz

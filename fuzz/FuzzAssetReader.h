@@ -12,8 +12,8 @@
 namespace fuzz {
 
 // The game's files for a content fuzz target: the one file it fuzzes holds the fuzzer's input,
-// every other file comes from the source tree, read once and kept, so a run reads no disk after
-// the first. It is the reader in force while it lives.
+// every other file comes from the source tree, read once and kept, so runs after the first read
+// the disk only for names the fuzzed file makes up. It is the reader in force while it lives.
 //
 //     static FuzzAssetReader reader("content/account.json");
 //     reader.SetInput(data, size);

@@ -1,7 +1,9 @@
 // The leaderboard name check (LeaderboardViewController::IsValidUsername) on any text, against
 // the rule it documents, written out by hand: a letter (a character from 'A' to 'z' of the
 // ASCII table), then at least one more of those, a vertical bar, a full stop or a whitespace
-// character.
+// character. The inputs stay within libFuzzer's default 4096 bytes: a text of some 20,000
+// characters overflows the stack in std::regex's matcher, which only the name field's
+// limit of 20 characters keeps from the check.
 
 #include <algorithm>
 #include <cstddef>
