@@ -46,9 +46,31 @@ void Engine::RemoveSystem(EngineSystem& system) {
 }
 
 void Engine::RunFrame(double realDelta) {
-    clock_.BeginFrame(realDelta);
+    const int steps = clock_.BeginFrame(realDelta);
+    for (int step = 0; step < steps; ++step) {
+        if (step > 0) {
+            FinishStep();
+        }
+        RunUpdateStep(step == 0);
+    }
     for (EngineSystem* system : systems_) {
-        system->BeginFrame();
+        system->Render();
+    }
+    tasks_.ResumeEndOfFrameWaits();
+    for (EngineSystem* system : systems_) {
+        system->EndFrame();
+    }
+    FinishStep();
+}
+
+void Engine::RunUpdateStep(bool firstOfFrame) {
+    clock_.BeginUpdateStep();
+    for (EngineSystem* system : systems_) {
+        if (firstOfFrame) {
+            system->BeginFrame();
+        } else {
+            system->BeginExtraStep();
+        }
     }
     RunStarts();
 
@@ -67,13 +89,9 @@ void Engine::RunFrame(double realDelta) {
     RunPass(&Component::Update);
     tasks_.ResumeFrameWaits();
     RunPass(&Component::LateUpdate);
-    for (EngineSystem* system : systems_) {
-        system->Render();
-    }
-    tasks_.ResumeEndOfFrameWaits();
-    for (EngineSystem* system : systems_) {
-        system->EndFrame();
-    }
+}
+
+void Engine::FinishStep() {
     FlushDestroyed();
     scenes_.ProcessLoads();
     FreeDead();
