@@ -472,8 +472,8 @@ engine::FrameTask PlayerController::CRDie() {
 }
 
 engine::FrameTask PlayerController::CRFallOffTrack() {
-    // Like a pencil that lost its last segment, so a revive regrows it from nothing where it
-    // fell: the same five segments, on the way it left.
+    // It loses its body as a pencil that lost its last segment does, so that a revive gives it
+    // the same five segments as after any other death.
     fellOffTrack_ = true;
     GrowBody(-BodyLength());
     co_await CRDie();

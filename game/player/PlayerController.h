@@ -95,9 +95,10 @@ public:
     static constexpr float kProbeHeightAboveBody = 2.0f;
     static constexpr float kProbeRadius = 0.3f;
     // A living pencil that has run this far with no ground under it has left the track: it
-    // falls and dies. No path the level builds has a gap; a corner taken from either edge of
-    // the strip stays on the corner or the straight after it (the bot's runs never leave the
-    // ground by even one step), so only a fault in the path or the motion sets it off.
+    // falls and dies. No path the level builds has a gap, and a corner taken from either edge
+    // of the strip keeps the pencil on the corner or the straight after it (the autoplay bot,
+    // at 60 frames per second and at 50-330 ms frames, never lost the ground for one step), so
+    // only a fault in the path or the motion sets it off.
     static constexpr float kOffTrackFallDistance = 2.0f;
     // The ground probe: a sphere this far under the root (inside the half-unit slab), this thick.
     static constexpr float kGroundProbeDepth = 0.25f;
