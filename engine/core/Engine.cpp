@@ -49,7 +49,7 @@ void Engine::RunFrame(double realDelta) {
     const int steps = clock_.BeginFrame(realDelta);
     for (int step = 0; step < steps; ++step) {
         if (step > 0) {
-            FinishStep();
+            ReleaseDestroyed();
         }
         RunUpdateStep(step == 0);
     }
@@ -60,7 +60,10 @@ void Engine::RunFrame(double realDelta) {
     for (EngineSystem* system : systems_) {
         system->EndFrame();
     }
-    FinishStep();
+    FlushDestroyed();
+    scenes_.ProcessLoads();
+    FreeDead();
+    CompactLive();
 }
 
 void Engine::RunUpdateStep(bool firstOfFrame) {
@@ -91,9 +94,10 @@ void Engine::RunUpdateStep(bool firstOfFrame) {
     RunPass(&Component::LateUpdate);
 }
 
-void Engine::FinishStep() {
+// Scene loads wait for the end of the frame, so that every step of a frame runs in the scene the
+// frame began with, after the systems' BeginFrame has seen it.
+void Engine::ReleaseDestroyed() {
     FlushDestroyed();
-    scenes_.ProcessLoads();
     FreeDead();
     CompactLive();
 }

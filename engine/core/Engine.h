@@ -52,8 +52,8 @@ public:
     //   6. frame tasks and delayed calls: next frame (the next update step), scaled seconds,
     //      real seconds
     //   7. LateUpdate
-    //      (between two update steps, objects destroyed in the first go and scene loads are
-    //      carried out, as in 11)
+    //      (between two update steps, objects destroyed in the first go; scene loads wait
+    //      for 11)
     //   8. systems' Render, once a frame
     //   9. tasks waiting for the end of the frame
     //  10. systems' EndFrame (present)
@@ -97,8 +97,8 @@ private:
     void CompactLive();
     // Steps 2 to 7 of RunFrame; `firstOfFrame` reads the frame's input.
     void RunUpdateStep(bool firstOfFrame);
-    // Step 11 of RunFrame, also run between two update steps.
-    void FinishStep();
+    // Between two update steps: objects destroyed in the first go.
+    void ReleaseDestroyed();
     void RunStarts();
     void RunPass(void (Component::*step)());
 

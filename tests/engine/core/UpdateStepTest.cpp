@@ -10,6 +10,7 @@
 #include "engine/core/FrameTask.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Harness.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -157,6 +158,38 @@ TEST_F(UpdateStepTest, APauseInOneStepStopsTheStepsAfterIt) {
     EXPECT_FLOAT_EQ(probe_->deltas[1], 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(probe_->deltas[2], 0.0f);
     EXPECT_NEAR(harness_.GetEngine().GetClock().TimeSinceStart() - before, 2.0 / 60.0, 1e-9);
+}
+
+// Asks for a scene load in the first step after `load` is set, and notes every step's scene.
+class SceneLoader : public Component {
+public:
+    std::vector<std::string>* scenes = nullptr;
+    bool load = false;
+
+protected:
+    void Update() override {
+        scenes->push_back(Engine::Get().Scenes().ActiveScene().Name());
+        if (load) {
+            load = false;
+            Engine::Get().Scenes().LoadScene("next");
+        }
+    }
+};
+
+// Every step of a frame runs in the scene the frame began with.
+TEST_F(UpdateStepTest, ASceneLoadAskedForInOneStepWaitsForTheEndOfTheFrame) {
+    harness_.RegisterScene("next", [] {});
+    std::vector<std::string> scenes;
+    auto& loader = CreateGameObject("loader").AddComponent<SceneLoader>();
+    loader.scenes = &scenes;
+    harness_.Step(1, 0.01);
+    const std::string first = Engine::Get().Scenes().ActiveScene().Name();
+    scenes.clear();
+    loader.load = true;
+    Time::SetMaxUpdateStep(1.0f / 60.0f);
+    harness_.Step(1, 0.05);
+    EXPECT_EQ(scenes, (std::vector<std::string>{first, first, first}));
+    EXPECT_EQ(Engine::Get().Scenes().ActiveScene().Name(), "next");
 }
 
 }  // namespace
