@@ -72,6 +72,10 @@ float HalfWidthAcross(const engine::GameObject& object, const engine::Vec3& side
 }  // namespace
 
 void IngameBot::LateUpdate() {
+    // A finger moves between frames: the bot acts once a frame, after its last update step.
+    if (!engine::Time::IsLastUpdateStep()) {
+        return;
+    }
     if (Resume()) {
         return;
     }
@@ -278,7 +282,9 @@ void IngameBot::SteerTowards(float lane, const Frame& frame, const PlayerControl
     }
     const float gap = lane - frame.lane;
     const float speed = player.PlayerParamsConfig().PlayerSteeringSpeed();
-    const float dt = engine::Time::DeltaTime();
+    // The drag the finger makes now is applied over the whole next frame, which the bot
+    // guesses is as long as this one.
+    const float dt = engine::Time::FrameDeltaTime();
     if (std::abs(gap) < kLaneTolerance || speed <= 0.0f || dt <= 0.0f) {
         return;
     }

@@ -19,8 +19,9 @@ class PlayerController;
 // then shields, magnets and coins) and loses what it would run into: detractors, and obstacles,
 // which it finds with box queries down the lane against the pencil's obstacle layers, so
 // moving and turning obstacles are seen where they are now, frame after frame. Nearer pieces
-// count more. It acts after every Update of the frame, so it sees the pencil where this frame
-// left it; the finger's move reaches the game in the next frame.
+// count more. It acts once a frame, after its last Update (a long frame runs several update
+// steps), so it sees the pencil where this frame left it; the finger's move reaches the game in
+// the next frame.
 //
 // A level paused behind its back (the game shows the pause when it comes back from a full-screen
 // ad, as from the background: an interstitial still due from the last level can show once the

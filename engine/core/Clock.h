@@ -26,6 +26,9 @@ public:
     double MaxUpdateStep() const { return maxUpdateStep_; }
     // False in the later update steps of a split frame, which read no new input.
     bool IsFirstUpdateStep() const { return stepOfFrame_ <= 1; }
+    bool IsLastUpdateStep() const { return stepOfFrame_ >= stepsInFrame_; }
+    // The whole frame's scaled delta, all its update steps together.
+    float FrameDeltaTime() const { return static_cast<float>(frameClampedDelta_ * timeScale_); }
     // Marks the fixed-step phase, in which the delta time reads as the fixed step.
     void SetInFixedStep(bool inFixedStep) { inFixedStep_ = inFixedStep; }
     // Takes the fixed steps this frame's scaled time owes: 0 or more.

@@ -37,6 +37,12 @@ float Time::MaxUpdateStep() {
 bool Time::IsFirstUpdateStep() {
     return Engine::Get().GetClock().IsFirstUpdateStep();
 }
+bool Time::IsLastUpdateStep() {
+    return Engine::Get().GetClock().IsLastUpdateStep();
+}
+float Time::FrameDeltaTime() {
+    return Engine::Get().GetClock().FrameDeltaTime();
+}
 int Time::TargetFrameRate() {
     return Engine::Get().GetClock().TargetFrameRate();
 }

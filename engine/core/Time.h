@@ -31,6 +31,11 @@ public:
     // False in the later update steps of a split frame: they read no new input, so a reader
     // of per-frame input (a drag since the last frame) keeps what the first step read.
     static bool IsFirstUpdateStep();
+    // True in the last update step of a frame (the only one of an unsplit frame): what acts
+    // once a frame on where the frame leaves things, as a bot's finger does, acts then.
+    static bool IsLastUpdateStep();
+    // The frame's scaled delta, all its update steps together (DeltaTime in an unsplit frame).
+    static float FrameDeltaTime();
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 };
