@@ -22,6 +22,8 @@ class StepProbe : public Component {
 public:
     std::vector<float> deltas;
     std::vector<bool> firstSteps;
+    std::vector<bool> lastSteps;
+    std::vector<float> frameDeltas;
     int fixedUpdates = 0;
     int taskResumes = 0;
     int endOfFrameResumes = 0;
@@ -31,6 +33,8 @@ public:
     void Clear() {
         deltas.clear();
         firstSteps.clear();
+        lastSteps.clear();
+        frameDeltas.clear();
         fixedUpdates = taskResumes = endOfFrameResumes = 0;
     }
 
@@ -43,6 +47,8 @@ protected:
     void Update() override {
         deltas.push_back(Time::DeltaTime());
         firstSteps.push_back(Time::IsFirstUpdateStep());
+        lastSteps.push_back(Time::IsLastUpdateStep());
+        frameDeltas.push_back(Time::FrameDeltaTime());
         if (static_cast<int>(deltas.size()) == pauseAtStep) {
             Time::SetTimeScale(0.0f);
         }
@@ -140,6 +146,12 @@ TEST_F(UpdateStepTest, ALongFrameRunsInTheFewestEqualStepsNoLongerThanTheLongest
         std::vector<bool> first(c.steps, false);
         first[0] = true;
         EXPECT_EQ(probe_->firstSteps, first);
+        std::vector<bool> last(c.steps, false);
+        last.back() = true;
+        EXPECT_EQ(probe_->lastSteps, last);
+        for (float frameDelta : probe_->frameDeltas) {
+            EXPECT_FLOAT_EQ(frameDelta, c.stepDelta * c.steps) << "the whole frame's delta";
+        }
     }
 }
 
