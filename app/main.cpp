@@ -52,6 +52,7 @@
 #include "game/scenes/ServicesSettings.h"
 #include "harness/AutoplayBot.h"
 #include "harness/DemoScene.h"
+#include "harness/FrameTimes.h"
 #include "harness/LocalLeaderboardServer.h"
 #include "harness/ScreenshotTour.h"
 #include "harness/ScriptedAdNetworks.h"
@@ -103,7 +104,9 @@ struct Options {
     int level = 0;            // 0: the saved level
     std::string screenshots;  // with --autoplay: the folder of the screenshot tour
     std::string leaderboardUrl;
-    std::string safeArea;  // TOP,BOTTOM,LEFT,RIGHT in pixels; empty: none
+    std::string safeArea;   // TOP,BOTTOM,LEFT,RIGHT in pixels; empty: none
+    std::string frameTime;  // headless: MIN:MAX seconds; empty: every frame 1/60 s
+    Tarnwick::FrameTimes frameTimes;
 };
 
 // --safe-area: four whole numbers of pixels (0 or more), TOP,BOTTOM,LEFT,RIGHT, that leave at
@@ -347,7 +350,7 @@ struct Program {
     }
 };
 
-int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settings,
+int RunHeadless(Options& options, const Tarnwick::ServicesSettings& settings,
                 const Levels& levels) {
     engine::Platform::SetUrlHandler([](const std::string& address) {
         engine::LogInfo("headless run, not opening " + address);
@@ -359,7 +362,7 @@ int RunHeadless(const Options& options, const Tarnwick::ServicesSettings& settin
     const bool unlimited = options.autoplay && !options.framesGiven;
     int frame = 0;
     for (; (unlimited || frame < options.frames) && !program.engine.QuitRequested(); ++frame) {
-        program.engine.RunFrame(1.0 / 60.0);
+        program.engine.RunFrame(options.frameTimes.Next());
     }
     // The bot's lines are the output of an autoplay run; the summary goes beside them.
     std::fprintf(options.autoplay ? stderr : stdout,
@@ -396,7 +399,8 @@ int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings
 int main(int argc, char** argv) {
     CLI::App app{"Tarnwick: a pencil runner"};
     Options options;
-    app.add_flag("--headless", options.headless, "Run without a window, at fixed 1/60 s frames");
+    app.add_flag("--headless", options.headless,
+                 "Run without a window, at fixed 1/60 s frames (see --frame-time)");
     auto* frames = app.add_option("--frames", options.frames, "Stop after this many frames");
     auto* scene = app.add_option("--scene", options.scene, "Start in this scene");
     app.add_flag("--demo", options.demo, "Open the engine's demo scene");
@@ -426,6 +430,9 @@ int main(int argc, char** argv) {
                    "Simulate a phone's cut-outs: insets in pixels from the window's edges, "
                    "TOP,BOTTOM,LEFT,RIGHT (e.g. 60,40,0,0); the screens keep what matters "
                    "inside them");
+    app.add_option("--frame-time", options.frameTime,
+                   "With --headless: draw each frame's length between MIN and MAX seconds "
+                   "(MIN:MAX, 0 < MIN <= MAX <= 1/3), seeded by --seed, instead of 1/60 s");
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = frames->count() > 0;
     options.sceneGiven = scene->count() > 0;
@@ -474,6 +481,21 @@ int main(int argc, char** argv) {
             return 2;
         }
         engine::Screen::SetSafeArea(insets);
+    }
+    if (!options.frameTime.empty()) {
+        if (!options.headless) {
+            std::fprintf(stderr,
+                         "tarnwick: --frame-time needs --headless (the window's frames take "
+                         "the time they take)\n");
+            return 2;
+        }
+        const uint64_t frameSeed = options.seedGiven ? options.seed : std::random_device{}();
+        if (const std::string fault =
+                Tarnwick::FrameTimes::Parse(options.frameTime, frameSeed, &options.frameTimes);
+            !fault.empty()) {
+            std::fprintf(stderr, "tarnwick: --frame-time: %s\n", fault.c_str());
+            return 2;
+        }
     }
     if (!options.screenshots.empty() && (!options.autoplay || options.headless)) {
         std::fprintf(stderr,

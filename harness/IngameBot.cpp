@@ -10,12 +10,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/IngameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/track/BoosterController.h"
 #include "game/track/DetractorController.h"
 #include "game/track/ItemController.h"
 #include "game/track/PoolManager.h"
+#include "game/ui/IngameViewController.h"
+#include "game/ui/ViewManager.h"
 #include "harness/BotFinger.h"
 
 namespace Tarnwick {
@@ -69,6 +72,13 @@ float HalfWidthAcross(const engine::GameObject& object, const engine::Vec3& side
 }  // namespace
 
 void IngameBot::LateUpdate() {
+    // A finger moves between frames: the bot acts once a frame, after its last update step.
+    if (!engine::Time::IsLastUpdateStep()) {
+        return;
+    }
+    if (Resume()) {
+        return;
+    }
     PlayerController* player = PlayerController::Instance();
     IngameManager* manager = IngameManager::Instance();
     if (player == nullptr || manager == nullptr || PoolManager::Instance() == nullptr ||
@@ -100,6 +110,32 @@ void IngameBot::LateUpdate() {
     ScoreGates(frame);
     ScoreObstacles(frame, *player);
     SteerTowards(BestLane(), frame, *player);
+}
+
+bool IngameBot::Resume() {
+    ViewManager* views = ViewManager::Instance();
+    IngameViewController* hud = views != nullptr ? views->IngameViewController() : nullptr;
+    if (hud == nullptr || !hud->IsPaused()) {
+        resumeWait_ = 0;
+        return false;
+    }
+    if (steering_) {
+        finger->Lift();
+        steering_ = false;
+    }
+    // A tap takes two frames (press, release); a few more let the button act before the next.
+    constexpr int kFramesPerTap = 6;
+    if (resumeWait_ > 0) {
+        --resumeWait_;
+        return true;
+    }
+    if (engine::Transform* resume = hud->pausePanelTrans->transform().Find("Yes Button")) {
+        if (auto* rect = resume->gameObject().GetComponent<engine::RectTransform>()) {
+            finger->Tap(*rect);
+            resumeWait_ = kFramesPerTap;
+        }
+    }
+    return true;
 }
 
 IngameBot::Frame IngameBot::FrameOf(const PlayerController& player) {
@@ -246,7 +282,9 @@ void IngameBot::SteerTowards(float lane, const Frame& frame, const PlayerControl
     }
     const float gap = lane - frame.lane;
     const float speed = player.PlayerParamsConfig().PlayerSteeringSpeed();
-    const float dt = engine::Time::DeltaTime();
+    // The drag the finger makes now is applied over the whole next frame, which the bot
+    // guesses is as long as this one.
+    const float dt = engine::Time::FrameDeltaTime();
     if (std::abs(gap) < kLaneTolerance || speed <= 0.0f || dt <= 0.0f) {
         return;
     }

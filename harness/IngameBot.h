@@ -19,8 +19,13 @@ class PlayerController;
 // then shields, magnets and coins) and loses what it would run into: detractors, and obstacles,
 // which it finds with box queries down the lane against the pencil's obstacle layers, so
 // moving and turning obstacles are seen where they are now, frame after frame. Nearer pieces
-// count more. It acts after every Update of the frame, so it sees the pencil where this frame
-// left it; the finger's move reaches the game in the next frame.
+// count more. It acts once a frame, after its last Update (a long frame runs several update
+// steps), so it sees the pencil where this frame left it; the finger's move reaches the game in
+// the next frame.
+//
+// A level paused behind its back (the game shows the pause when it comes back from a full-screen
+// ad, as from the background: an interstitial still due from the last level can show once the
+// next one plays) is resumed with the pause's RESUME button.
 //
 // What it plays for can be changed (a screenshot tour wants the power-up panels, and a pencil
 // that dies): see Aim.
@@ -70,11 +75,14 @@ private:
     static bool Ahead(const Frame& frame, const engine::Vec3& position, const engine::Vec3& forward,
                       float& distance);
     float BestLane() const;
+    // Taps RESUME on the pause when the HUD shows it; true while the level is paused.
+    bool Resume();
     void SteerTowards(float lane, const Frame& frame, const PlayerController& player);
 
     std::array<float, kLaneCount> lanes_{};
     std::array<float, kLaneCount> scores_{};
     bool steering_ = false;  // the finger is down for steering
+    int resumeWait_ = 0;     // frames left before RESUME is tapped again
 };
 
 }  // namespace Tarnwick

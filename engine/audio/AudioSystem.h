@@ -40,6 +40,8 @@ public:
     RecordingAudioBackend* Recorder() { return recorder_; }
 
     void BeginFrame() override;
+    // The sounds play on through every update step of a split frame.
+    void BeginExtraStep() override { BeginFrame(); }
 
 private:
     std::unique_ptr<AudioBackend> backend_;

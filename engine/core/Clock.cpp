@@ -1,13 +1,30 @@
 #include "engine/core/Clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
-void Clock::BeginFrame(double realDelta) {
+int Clock::BeginFrame(double realDelta) {
+    frameRealDelta_ = std::max(realDelta, 0.0);
+    frameClampedDelta_ = std::min(frameRealDelta_, kMaxDeltaTime);
+    const double scaled = frameClampedDelta_ * timeScale_;
+    // A hair of tolerance, so that a frame of exactly the longest step is not split in two.
+    constexpr double kTolerance = 1e-9;
+    stepsInFrame_ = 1;
+    if (maxUpdateStep_ > 0.0 && scaled > maxUpdateStep_ + kTolerance) {
+        stepsInFrame_ = static_cast<int>(std::ceil(scaled / maxUpdateStep_ - kTolerance));
+    }
+    stepOfFrame_ = 0;
+    return stepsInFrame_;
+}
+
+void Clock::BeginUpdateStep() {
     ++frameCount_;
-    realDelta_ = std::max(realDelta, 0.0);
-    delta_ = std::min(realDelta_, kMaxDeltaTime) * timeScale_;
+    ++stepOfFrame_;
+    // The scale is read at every step, so a pause in one step stops the steps after it.
+    realDelta_ = frameRealDelta_ / stepsInFrame_;
+    delta_ = frameClampedDelta_ / stepsInFrame_ * timeScale_;
     time_ += delta_;
     realTime_ += realDelta_;
     fixedAccumulator_ += delta_;

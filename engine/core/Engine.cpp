@@ -46,9 +46,34 @@ void Engine::RemoveSystem(EngineSystem& system) {
 }
 
 void Engine::RunFrame(double realDelta) {
-    clock_.BeginFrame(realDelta);
+    const int steps = clock_.BeginFrame(realDelta);
+    for (int step = 0; step < steps; ++step) {
+        if (step > 0) {
+            ReleaseDestroyed();
+        }
+        RunUpdateStep(step == 0);
+    }
     for (EngineSystem* system : systems_) {
-        system->BeginFrame();
+        system->Render();
+    }
+    tasks_.ResumeEndOfFrameWaits();
+    for (EngineSystem* system : systems_) {
+        system->EndFrame();
+    }
+    FlushDestroyed();
+    scenes_.ProcessLoads();
+    FreeDead();
+    CompactLive();
+}
+
+void Engine::RunUpdateStep(bool firstOfFrame) {
+    clock_.BeginUpdateStep();
+    for (EngineSystem* system : systems_) {
+        if (firstOfFrame) {
+            system->BeginFrame();
+        } else {
+            system->BeginExtraStep();
+        }
     }
     RunStarts();
 
@@ -67,15 +92,12 @@ void Engine::RunFrame(double realDelta) {
     RunPass(&Component::Update);
     tasks_.ResumeFrameWaits();
     RunPass(&Component::LateUpdate);
-    for (EngineSystem* system : systems_) {
-        system->Render();
-    }
-    tasks_.ResumeEndOfFrameWaits();
-    for (EngineSystem* system : systems_) {
-        system->EndFrame();
-    }
+}
+
+// Scene loads wait for the end of the frame, so that every step of a frame runs in the scene the
+// frame began with, after the systems' BeginFrame has seen it.
+void Engine::ReleaseDestroyed() {
     FlushDestroyed();
-    scenes_.ProcessLoads();
     FreeDead();
     CompactLive();
 }

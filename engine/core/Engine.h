@@ -40,15 +40,21 @@ public:
     void RemoveSystem(EngineSystem& system);
 
     // Runs one frame that took `realDelta` seconds, in this order:
-    //   1. the clock advances (scaled delta clamped to 1/3 s)
-    //   2. systems' BeginFrame: input and UI events
-    //   3. Start for components enabled since the last frame
-    //   4. the fixed steps this frame owes (0.02 s each): FixedUpdate, the systems' physics
+    //   1. the clock starts the frame (scaled delta clamped to 1/3 s) and its update steps:
+    //      one, or, with a longest update step set (Clock::SetMaxUpdateStep) and a longer
+    //      frame, the fewest equal steps that are no longer; each step runs 2 to 7
+    //   2. systems' BeginFrame: input and UI events (in the later steps of a split frame
+    //      BeginExtraStep instead: no new events)
+    //   3. Start for components enabled since the last step
+    //   4. the fixed steps this step owes (0.02 s each): FixedUpdate, the systems' physics
     //      step, then the tasks waiting for the physics step
     //   5. Start for components enabled meanwhile, then Update
-    //   6. frame tasks and delayed calls: next frame, scaled seconds, real seconds
+    //   6. frame tasks and delayed calls: next frame (the next update step), scaled seconds,
+    //      real seconds
     //   7. LateUpdate
-    //   8. systems' Render
+    //      (between two update steps, objects destroyed in the first go; scene loads wait
+    //      for 11)
+    //   8. systems' Render, once a frame
     //   9. tasks waiting for the end of the frame
     //  10. systems' EndFrame (present)
     //  11. objects destroyed this frame go, then scene loads are carried out
@@ -98,6 +104,10 @@ private:
     void AddLive(Component& component);
     void RemoveLive(Component& component);
     void CompactLive();
+    // Steps 2 to 7 of RunFrame; `firstOfFrame` reads the frame's input.
+    void RunUpdateStep(bool firstOfFrame);
+    // Between two update steps: objects destroyed in the first go.
+    void ReleaseDestroyed();
     void RunStarts();
     void RunPass(void (Component::*step)());
 

@@ -10,6 +10,9 @@ public:
 
     // Start of the frame: read input and UI events, poll outside sources (network, SDK queues).
     virtual void BeginFrame() {}
+    // Start of a further update step of a frame that the clock split (Clock::SetMaxUpdateStep):
+    // nothing new has arrived; keep what BeginFrame read, drop what only the first step sees.
+    virtual void BeginExtraStep() {}
     // One fixed step of `deltaTime` scaled seconds, after the components' FixedUpdate.
     virtual void FixedStep(float /*deltaTime*/) {}
     // After LateUpdate: draw the frame.

@@ -28,6 +28,21 @@ float Time::FixedDeltaTime() {
 uint64_t Time::FrameCount() {
     return Engine::Get().GetClock().FrameCount();
 }
+void Time::SetMaxUpdateStep(float seconds) {
+    Engine::Get().GetClock().SetMaxUpdateStep(seconds);
+}
+float Time::MaxUpdateStep() {
+    return static_cast<float>(Engine::Get().GetClock().MaxUpdateStep());
+}
+bool Time::IsFirstUpdateStep() {
+    return Engine::Get().GetClock().IsFirstUpdateStep();
+}
+bool Time::IsLastUpdateStep() {
+    return Engine::Get().GetClock().IsLastUpdateStep();
+}
+float Time::FrameDeltaTime() {
+    return Engine::Get().GetClock().FrameDeltaTime();
+}
 int Time::TargetFrameRate() {
     return Engine::Get().GetClock().TargetFrameRate();
 }

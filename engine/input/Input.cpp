@@ -190,7 +190,7 @@ void Input::QueueText(const std::string& utf8) {
     }
 }
 
-void Input::ApplyQueuedEvents() {
+void Input::ClearFrameEvents() {
     InputState& state = State();
     ClearFrameEdges(state.pointer);
     for (ButtonState& key : state.keys) {
@@ -198,6 +198,11 @@ void Input::ApplyQueuedEvents() {
     }
     state.typedText.clear();
     state.scroll = 0.0f;
+}
+
+void Input::ApplyQueuedEvents() {
+    InputState& state = State();
+    ClearFrameEvents();
     state.textInputWanted = false;
 
     // Events keep their order: once one has to wait, every later one waits behind it.

@@ -67,6 +67,10 @@ public:
     // Applies the queued events for a new frame. Called by InputSystem::BeginFrame; nothing else
     // needs to call it.
     static void ApplyQueuedEvents();
+    // Forgets this frame's presses, releases, typing and scrolling, keeping what is held, the
+    // pointer's position and the queue (a later update step of a split frame). Called by
+    // InputSystem::BeginExtraStep.
+    static void ClearFrameEvents();
     // Forgets all state and queued events (a new engine starts with nothing pressed).
     static void Reset();
 };

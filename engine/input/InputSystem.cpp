@@ -16,4 +16,8 @@ void InputSystem::BeginFrame() {
     Input::ApplyQueuedEvents();
 }
 
+void InputSystem::BeginExtraStep() {
+    Input::ClearFrameEvents();
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     ~InputSystem() override;
 
     void BeginFrame() override;
+    // A later update step of a split frame sees the frame's held state, without its presses,
+    // releases, typing or scrolling: a tap acts once, however many steps the frame runs.
+    void BeginExtraStep() override;
 };
 
 }  // namespace engine

@@ -70,9 +70,10 @@ public:
     std::size_t ColliderCount() const { return colliderCount_; }
     std::size_t BodyCount() const { return bodies_.size(); }
 
-    // At the start of each frame and each fixed step the world re-reads the colliders' layers;
-    // the fixed step then simulates the bodies.
+    // At the start of each frame, each update step and each fixed step the world re-reads the
+    // colliders' layers; the fixed step then simulates the bodies.
     void BeginFrame() override;
+    void BeginExtraStep() override { RefreshLayers(); }
     void FixedStep(float deltaTime) override;
 
 private:

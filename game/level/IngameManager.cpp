@@ -83,6 +83,17 @@ void IngameManager::OnDestroy() {
 
 void IngameManager::Start() {
     engine::Time::SetTargetFrameRate(60);
+    // What the pencil touches is found by overlap tests made once per update against thin
+    // shapes: a corner's entry wall and the finish are 1 unit deep, an item's box, a gate's
+    // sphere and an obstacle's moving parts not much more. A slow frame (a phone stalls for a
+    // notification; the engine allows up to 1/3 s) would carry the pencil, or a saw blade or a
+    // spinner's bar, past them unseen. So the engine plays a long frame as several update steps
+    // of at most the 1/60 s the level is balanced for and draws it once: every piece, moving
+    // ones included, moves and is tested exactly as at 60 frames per second, and a frame of
+    // 1/60 s or less runs as one step, as before. Sweeping each probe over the frame's motion
+    // would cover the pencil's run but not a blade or bar that moves too, and would need each
+    // piece's test rewritten.
+    engine::Time::SetMaxUpdateStep(kLevelUpdateStep);
     if (ServicesManager* services = ServicesManager::Instance();
         services && services->CoinManager()) {
         services->CoinManager()->SetCollectedCoins(0);

@@ -48,6 +48,9 @@ public:
     std::vector<engine::ParticleSystem*> confettiEffects;
 
     static constexpr float kPlayingDelay = 0.15f;
+    // The update step a level is balanced for (the 60 frames per second it asks for); a
+    // longer frame is played in steps no longer than this.
+    static constexpr float kLevelUpdateStep = 1.0f / 60.0f;
     static constexpr float kContinueDelay = 0.05f;
     static constexpr float kMusicFadeTime = 0.5f;
 

@@ -130,6 +130,8 @@ void PlayerController::Start() {
         modelRigidBody->SetKinematic(true);
     }
     currentOffset_ = 0.0f;
+    distanceOffTrack_ = 0.0f;
+    lastGroundPosition_ = transform().Position();
     if (meshRenderer != nullptr) {
         pencilBodyXSize_ = meshRenderer->WorldBounds().Extents().x;
     }
@@ -151,7 +153,8 @@ void PlayerController::Update() {
         ReadDrag(dt);
         hasSteered_ = hasSteered_ || dragAmount_ != 0.0f;
     }
-    engine::Vec3 position = transform().Position() + transform().Forward() * movementSpeed_ * dt;
+    const engine::Vec3 start = transform().Position();
+    engine::Vec3 position = start + transform().Forward() * movementSpeed_ * dt;
     distanceRun_ += movementSpeed_ * dt;
     if (!isDisableTouch_) {
         position = Steer(position, dt);
@@ -165,6 +168,28 @@ void PlayerController::Update() {
     const engine::Vec3 probeTop = bodyPosition + transform().Up() * kProbeHeightAboveBody;
     ProbeObstacles(position, probeTop);
     ProbeFinish(position, probeTop);
+    if (!isStopControl_) {
+        ProbeGround(position, engine::Length(position - start));
+    }
+}
+
+void PlayerController::ProbeGround(const engine::Vec3& position, float distanceRun) {
+    if (trackLayerMask == 0) {
+        return;
+    }
+    engine::Collider* hits[1];
+    const engine::Vec3 centre = position - transform().Up() * kGroundProbeDepth;
+    if (engine::Physics::OverlapSphereNonAlloc(centre, kGroundProbeRadius, hits, trackLayerMask) >
+        0) {
+        distanceOffTrack_ = 0.0f;
+        lastGroundPosition_ = position;
+        return;
+    }
+    distanceOffTrack_ += distanceRun;
+    if (distanceOffTrack_ >= kOffTrackFallDistance) {
+        distanceOffTrack_ = 0.0f;
+        StartTask(CRFallOffTrack());
+    }
 }
 
 void PlayerController::ProbeObstacles(const engine::Vec3& from, const engine::Vec3& to) {
@@ -330,6 +355,12 @@ void PlayerController::PlayerCompletedLevel() {
 }
 
 void PlayerController::ReadDrag(float dt) {
+    // A later update step of a long frame reads no input: the frame's drag goes on at the same
+    // rate, so the steps together steer as far as the one frame would.
+    if (!engine::Time::IsFirstUpdateStep()) {
+        Lean(dt);
+        return;
+    }
     const float x = engine::Input::PointerPosition().x / kPixelsPerDragUnit;
     if (engine::Input::GetPointerDown()) {
         dragAmount_ = 0.0f;
@@ -419,6 +450,10 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
             }
             currentAddedBody_ -= 1;
             co_await engine::WaitSeconds(kAddSegmentTime);
+            // A pencil that fell off the track died meanwhile: it grows no more.
+            if (playerState_ == PlayerState::Player_Died) {
+                co_return;
+            }
             GrowBody(1.0f);
             bodyAtFinish_ += IsRacing() ? 1 : 0;
         }
@@ -431,6 +466,9 @@ engine::FrameTask PlayerController::CRAddPencilBody() {
                 effects->CreatePencilBodyPopperEffect(pencilBodyTrans->Position());
             }
             co_await engine::WaitSeconds(kRemoveSegmentTime);
+            if (playerState_ == PlayerState::Player_Died) {
+                co_return;
+            }
             currentAddedBody_ += 1;
             if (BodySegmentCount() == 0) {
                 // Once the finish is touched the race decides: a body used up there loses it.
@@ -461,12 +499,25 @@ engine::FrameTask PlayerController::CRDie() {
     }
 }
 
+engine::FrameTask PlayerController::CRFallOffTrack() {
+    // It loses its body as a pencil that lost its last segment does, so that a revive gives it
+    // the same five segments as after any other death.
+    fellOffTrack_ = true;
+    GrowBody(-BodyLength());
+    co_await CRDie();
+}
+
 engine::FrameTask PlayerController::CRWaitAndResetCheckingObstacle() {
     co_await engine::WaitSeconds(kObstacleInvulnerableTime);
     isDoneCheckingObstacle_ = false;
 }
 
 engine::FrameTask PlayerController::CRHandleActionsAfterRevived() {
+    // A pencil that fell off the track comes back where it last had ground under it.
+    if (fellOffTrack_) {
+        fellOffTrack_ = false;
+        transform().SetPosition(lastGroundPosition_);
+    }
     if (modelRigidBody != nullptr) {
         modelRigidBody->SetKinematic(true);
     }

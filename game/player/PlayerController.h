@@ -77,6 +77,9 @@ public:
     HitFeedback* hitFeedback = nullptr;
     uint32_t obstacleLayerMask = 0;
     uint32_t finishLayerMask = 0;
+    // The ground of the track (platforms, corners, the finish platform); 0 (a scene without
+    // ground) leaves out the off-track fall.
+    uint32_t trackLayerMask = 0;
 
     // Pointer pixels per unit of drag.
     static constexpr float kPixelsPerDragUnit = 20.0f;
@@ -96,6 +99,15 @@ public:
     // The probe capsule: from the root to this far above the body, this thick.
     static constexpr float kProbeHeightAboveBody = 2.0f;
     static constexpr float kProbeRadius = 0.3f;
+    // A living pencil that has run this far with no ground under it has left the track: it
+    // falls and dies. No path the level builds has a gap, and a corner taken from either edge
+    // of the strip keeps the pencil on the corner or the straight after it (the autoplay bot,
+    // at 60 frames per second and at 50-330 ms frames, never lost the ground for one step), so
+    // only a fault in the path or the motion sets it off.
+    static constexpr float kOffTrackFallDistance = 2.0f;
+    // The ground probe: a sphere this far under the root (inside the half-unit slab), this thick.
+    static constexpr float kGroundProbeDepth = 0.25f;
+    static constexpr float kGroundProbeRadius = 0.2f;
     // A revive clears the obstacles within this distance and holds the pencil still this long.
     static constexpr float kReviveClearRadius = 30.0f;
     static constexpr float kReviveStillTime = 0.5f;
@@ -202,6 +214,9 @@ private:
     // The shield took an obstacle's hit: its pulse and sound, once per contact.
     void ShowShieldHit();
     void ProbeFinish(const engine::Vec3& from, const engine::Vec3& to);
+    // After the move: counts the distance run with no ground under the pencil, and lets it fall
+    // once that reaches kOffTrackFallDistance.
+    void ProbeGround(const engine::Vec3& position, float distanceRun);
 
     // Reads this frame's drag from the pointer or the arrow keys and leans the model.
     void ReadDrag(float dt);
@@ -215,6 +230,8 @@ private:
     engine::FrameTask CRAddPencilBody();
     // The last segment is gone: the pencil jumps, tumbles and 1 s later the level is told.
     engine::FrameTask CRDie();
+    // The pencil ran off the track: it loses its body and dies as above.
+    engine::FrameTask CRFallOffTrack();
     engine::FrameTask CRWaitAndResetCheckingObstacle();
     engine::FrameTask CRHandleActionsAfterRevived();
     engine::FrameTask CRHandleActionsReachedFinishLine();
@@ -248,6 +265,11 @@ private:
     float distanceRun_ = 0.0f;
     bool hasSteered_ = false;
     int bodyAtFinish_ = 0;
+    // How far the pencil has run since it last had ground under it, and where that was.
+    float distanceOffTrack_ = 0.0f;
+    engine::Vec3 lastGroundPosition_{0.0f};
+    // The last death was a fall off the track: a revive starts from lastGroundPosition_.
+    bool fellOffTrack_ = false;
 };
 
 }  // namespace Tarnwick

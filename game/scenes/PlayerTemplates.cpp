@@ -125,6 +125,7 @@ PlayerController& AddPlayerPencil() {
     player.trailRenderer = &AddTrail(root.transform(), 6.0f);
     player.obstacleLayerMask = TrackLayers::Mask(TrackLayers::kObstacle);
     player.finishLayerMask = TrackLayers::Mask(TrackLayers::kFinish);
+    player.trackLayerMask = TrackLayers::Mask(TrackLayers::kTrack);
     return player;
 }
 

@@ -149,6 +149,42 @@ TEST(AutoplayProgramTest, LevelOptionPlaysThatLevelEveryTime) {
     }
 }
 
+// Slow, uneven frames of 50-330 ms drawn from the seed, on level 55 where the pencil runs at 30
+// and more: every level still ends with its line, and the same seed plays the same again.
+TEST(AutoplayProgramTest, FrameTimeDrawsEachFrameAndEveryLevelStillEnds) {
+    const std::string options =
+        "--scene Ingame --autoplay --levels 3 --level 55 --seed 4 --frame-time 0.05:0.33";
+    const ProgramRun first = RunProgram(options);
+    EXPECT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.LevelLines().size(), 3u);
+    for (const std::string& line : first.LevelLines()) {
+        EXPECT_THAT(line, ::testing::MatchesRegex(kLevelLine));
+    }
+    EXPECT_EQ(RunProgram(options).lines, first.lines);
+}
+
+TEST(AutoplayProgramTest, FrameTimeTakesTwoLengthsUpToAThirdOfASecondHeadlessOnly) {
+    const struct {
+        const char* options;
+        const char* message;
+    } faults[] = {
+        {"--headless --frame-time 0.05", "give two numbers of seconds, MIN:MAX"},
+        {"--headless --frame-time 0.05:fast", "\"fast\" is not a number of seconds"},
+        {"--headless --frame-time nan:0.1", "\"nan\" is not a number of seconds"},
+        {"--headless --frame-time 0:0.1", "0 < MIN <= MAX <= 1/3 s"},
+        {"--headless --frame-time 0.2:0.1", "0 < MIN <= MAX <= 1/3 s"},
+        {"--headless --frame-time 0.1:0.34", "0 < MIN <= MAX <= 1/3 s"},
+        {"--frame-time 0.1:0.2", "--frame-time needs --headless"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.options);
+        const CommandOutput output =
+            Tarnwick::RunProgram("", std::string(fault.options) + " --frames 1");
+        EXPECT_EQ(output.exitCode, 2);
+        EXPECT_THAT(output.text, ::testing::HasSubstr(fault.message));
+    }
+}
+
 // The whole game from the home screen for ten levels: every coin in the store is one the
 // player started with, got from the daily reward or claimed at a level's end (all but the
 // last: the program quits as it ends; a doubled level's claim is its doubled coins), less the

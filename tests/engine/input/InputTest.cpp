@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Harness.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
@@ -152,6 +154,49 @@ TEST_F(InputTest, WheelTurnsBetweenFramesAddUpForOneFrame) {
     EXPECT_EQ(Input::ScrollDelta(), 0.0f);
     harness.Step();
     EXPECT_FLOAT_EQ(Input::ScrollDelta(), 1.0f);
+}
+
+// Added after the input system: what each update step of a frame saw.
+class StepLog : public EngineSystem {
+public:
+    std::vector<PointerFrame> pointer;
+    std::vector<bool> keyDown;
+    std::vector<bool> keyHeld;
+    std::vector<std::string> typed;
+    std::vector<float> scroll;
+    void BeginFrame() override { Record(); }
+    void BeginExtraStep() override { Record(); }
+
+private:
+    void Record() {
+        pointer.push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(),
+                           Input::PointerPosition()});
+        keyDown.push_back(Input::GetKeyDown(Key::Space));
+        keyHeld.push_back(Input::GetKey(Key::Space));
+        typed.push_back(Input::TypedText());
+        scroll.push_back(Input::ScrollDelta());
+    }
+};
+
+// A frame the clock splits into update steps reads its events once: a press, typing or a wheel
+// turn acts in the first step only, while what is held and where the pointer is stay.
+TEST_F(InputTest, TheLaterStepsOfASplitFrameSeeWhatIsHeldButNoNewPress) {
+    StepLog steps;
+    harness.GetEngine().AddSystem(steps);
+    Time::SetMaxUpdateStep(1.0f / 60.0f);
+    finger.Press({7, 8});
+    Input::QueueKey(Key::Space, true);
+    Input::QueueText("a");
+    Input::QueueScroll(1.0f);
+    harness.Step(1, 0.05);
+    EXPECT_EQ(steps.pointer, (std::vector<PointerFrame>{{true, true, false, {7, 8}},
+                                                        {false, true, false, {7, 8}},
+                                                        {false, true, false, {7, 8}}}));
+    EXPECT_EQ(steps.keyDown, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(steps.keyHeld, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(steps.typed, (std::vector<std::string>{"a", "", ""}));
+    EXPECT_EQ(steps.scroll, (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    harness.GetEngine().RemoveSystem(steps);
 }
 
 TEST(InputSystemTest, ANewSystemStartsWithNothingPressedOrQueued) {

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -285,6 +287,37 @@ TEST_F(OverlapQueryTest, ALayerChangedOnALiveObjectCountsFromTheNextFrame) {
     harness.Step();
     EXPECT_THAT(Physics::OverlapSphere(kVec3Zero, 1, 1u << 2), IsEmpty());
     EXPECT_EQ(Physics::OverlapSphere(kVec3Zero, 1, 1u << 5).size(), 1u);
+}
+
+// Moves its object to layer 5 in the first update step after `armed` is set, and looks for
+// itself there in every step.
+class LayerSwitcher : public Component {
+public:
+    bool armed = false;
+    std::vector<bool> foundOnLayer5;
+
+protected:
+    void Update() override {
+        if (armed) {
+            armed = false;
+            gameObject().SetLayer(5);
+        }
+        foundOnLayer5.push_back(!Physics::OverlapSphere(kVec3Zero, 1, 1u << 5).empty());
+    }
+};
+
+// Each update step of a split frame is a frame to the queries: a layer changed in one step
+// counts from the next.
+TEST_F(OverlapQueryTest, ALayerChangedInOneUpdateStepCountsFromTheNextStepOfTheFrame) {
+    auto& sphere = Make<SphereCollider>(kVec3Zero, 2);
+    auto& switcher = sphere.gameObject().AddComponent<LayerSwitcher>();
+    // Frames timed so that the second step takes no fixed step, which re-reads layers too.
+    harness.Step(1, 0.009);
+    switcher.foundOnLayer5.clear();
+    switcher.armed = true;
+    Time::SetMaxUpdateStep(1.0f / 60.0f);
+    harness.Step(1, 0.03);
+    EXPECT_EQ(switcher.foundOnLayer5, (std::vector<bool>{false, true}));
 }
 
 TEST_F(OverlapQueryTest, OnlyEnabledCollidersOnActiveObjectsAreFound) {

@@ -23,8 +23,16 @@ namespace Tarnwick {
 
 namespace {
 
-// A path far longer than any test walks, with nothing placed on it.
-nlohmann::json EmptyLongPath() {
+template <class Piece>
+void PlaceLikeAPlatform(Piece& piece, const engine::Vec3& position) {
+    piece.transform().SetPosition(position);
+    piece.transform().SetForward(engine::kVec3Forward);
+    piece.gameObject().SetActive(true);
+}
+
+}  // namespace
+
+nlohmann::json PiecesFixture::EmptyLongPath() {
     nlohmann::json entry = ValidLevelEntry();
     for (const char* field : {"CoinItemAmount", "PencilItemAmount", "BoosterAmount",
                               "DetractorAmount", "ObstacleAmount"}) {
@@ -36,15 +44,6 @@ nlohmann::json EmptyLongPath() {
     entry["minTotalPlatformAmount"] = entry["maxTotalPlatformAmount"] = 200;
     return entry;
 }
-
-template <class Piece>
-void PlaceLikeAPlatform(Piece& piece, const engine::Vec3& position) {
-    piece.transform().SetPosition(position);
-    piece.transform().SetForward(engine::kVec3Forward);
-    piece.gameObject().SetActive(true);
-}
-
-}  // namespace
 
 PiecesFixture::PiecesFixture() {
     engine::KeyValueStore::SetCurrent(&store_);
@@ -63,11 +62,11 @@ PiecesFixture::~PiecesFixture() {
     engine::KeyValueStore::SetCurrent(nullptr);
 }
 
-void PiecesFixture::StartLevel() {
+void PiecesFixture::StartLevel(const nlohmann::json& entry, const PlayerParams& playerParams) {
     harness_.LoadScene("Ingame");
-    Manager().listLevelConfiguration = {MakeConfiguration(EmptyLongPath())};
+    Manager().listLevelConfiguration = {MakeConfiguration(entry)};
     Step();
-    Player().SetPlayerParams(PlayerParams());
+    Player().SetPlayerParams(playerParams);
 }
 
 void PiecesFixture::StartPlaying() {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/level/IngameManager.h"
+#include "game/level/PlayerParams.h"
 #include "game/player/PlayerController.h"
 #include "game/services/SoundManager.h"
 #include "game/track/EffectManager.h"
@@ -38,8 +40,13 @@ protected:
     PiecesFixture();
     ~PiecesFixture() override;
 
-    // Loads "Ingame" and runs its first frame; the pencil is still Player_Prepare.
-    void StartLevel();
+    // A level entry for a path far longer than any test walks, with nothing placed on it.
+    static nlohmann::json EmptyLongPath();
+
+    // Loads "Ingame" on `entry` and runs its first frame; the pencil is still Player_Prepare,
+    // and runs at `playerParams`' speeds once it lives.
+    void StartLevel(const nlohmann::json& entry = EmptyLongPath(),
+                    const PlayerParams& playerParams = PlayerParams());
     // Runs until the pencil lives and has grown its first segments.
     void StartPlaying();
     void StepSeconds(double seconds) { harness_.StepSeconds(seconds, kFrameTime); }
