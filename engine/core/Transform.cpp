@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -228,8 +229,26 @@ void Transform::MarkDirty() {
         return;
     }
     dirty_ = true;
+    for (TransformWatcher* watcher = watchers_; watcher; watcher = watcher->nextWatcher_) {
+        watcher->TransformMoved(*this);
+    }
     for (Transform* child : children_) {
         child->MarkDirty();
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            return;
+        }
     }
 }
 
