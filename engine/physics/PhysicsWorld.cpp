@@ -125,7 +125,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.worldIndex_ = bodies_.size();
     bodies_.push_back(&body);
     for (const auto& component : body.gameObject().Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
+        auto* collider = ComponentAs<Collider>(component.get());
         if (collider && collider->world_ == this && !collider->body_) {
             bullet_->RemoveCollider(*collider);
             collider->body_ = &body;

@@ -23,7 +23,7 @@ namespace engine {
 // pivot at its centre) is placed at the point where the main camera sees the canvas object,
 // and its size shrinks with distance (true size at `ReferenceDistance`). Nothing is drawn while
 // the object is behind the camera.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;

@@ -29,19 +29,20 @@ struct UiParts {
     RectMask* mask = nullptr;
 };
 
+// All five classes are final: each test is a type-key compare.
 UiParts PartsOf(const GameObject& object) {
     UiParts parts;
     for (const auto& component : object.Components()) {
         Component* c = component.get();
-        if (auto* rect = dynamic_cast<RectTransform*>(c)) {
+        if (auto* rect = ComponentAs<RectTransform>(c)) {
             parts.rect = rect;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentAs<CanvasGroup>(c)) {
             parts.group = group->Enabled() ? group : parts.group;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* canvas = ComponentAs<Canvas>(c)) {
             parts.canvas = canvas;
-        } else if (auto* field = dynamic_cast<InputField*>(c)) {
+        } else if (auto* field = ComponentAs<InputField>(c)) {
             parts.field = field->Enabled() ? field : parts.field;
-        } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
+        } else if (auto* mask = ComponentAs<RectMask>(c)) {
             parts.mask = mask->Enabled() ? mask : parts.mask;
         }
     }
@@ -183,7 +184,7 @@ void UiSystem::CollectTargets(GameObject& object, const UiSpace& parent,
         return;
     }
     for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (auto* graphic = graphicKinds_.Cast(*component);
             graphic && graphic->Enabled() && graphic->RaycastTarget()) {
             targets_.push_back({graphic, space, clip});
         }
@@ -213,7 +214,7 @@ Selectable* UiSystem::SelectableAt(const Vec2& screenPoint) const {
     Graphic* hit = TopmostTarget(screenPoint);
     for (Transform* node = hit ? &hit->transform() : nullptr; node; node = node->Parent()) {
         for (const auto& component : node->gameObject().Components()) {
-            if (auto* selectable = dynamic_cast<Selectable*>(component.get());
+            if (auto* selectable = ComponentAs<Selectable>(component.get());
                 selectable && selectable->Enabled()) {
                 return selectable;
             }
@@ -286,7 +287,7 @@ void UiSystem::Paint(GameObject& object, const UiSpace& parent, float alpha,
     // Under a mask, a graphic wholly outside it is left out (the rows of a long list).
     const bool hidden = clip && !Overlaps(SpaceScreenBounds(space), *clip);
     for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (auto* graphic = graphicKinds_.Cast(*component);
             graphic && graphic->Enabled() && !hidden) {
             graphic->Paint(painter_, space, alpha);
         }
