@@ -17,6 +17,8 @@ Vec3 DivideOrZero(const Vec3& a, const Vec3& b) {
     return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f, b.z != 0 ? a.z / b.z : 0.0f};
 }
 
+constexpr std::size_t kChildRoom = 8;
+
 }  // namespace
 
 void Transform::SetLocalPosition(const Vec3& position) {
@@ -152,7 +154,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) {
-        parent_->children_.push_back(this);
+        std::vector<Transform*>& siblings = parent_->children_;
+        // A parent that takes a child mid-level (a floating amount on the pencil, a trail at
+        // its end) seldom ends up with more than a few: make room for them with the first.
+        if (siblings.capacity() < kChildRoom) {
+            siblings.reserve(kChildRoom);
+        }
+        siblings.push_back(this);
     }
     if (keepWorldPlacement) {
         Vec3 parentScale = parent_ ? parent_->LossyScale() : kVec3One;

@@ -22,13 +22,17 @@ int CellOf(float coordinate, float inverseCell) {
 
 }  // namespace
 
-void BroadPhaseGrid::Begin(float cellSize) {
+void BroadPhaseGrid::Reserve() {
     if (placed_.capacity() == 0) {
         placed_.reserve(kReservedPlacements);
         ids_.reserve(kReservedPlacements);
         starts_.reserve(kReservedPlacements + 1);
         large_.reserve(kReservedLarge);
     }
+}
+
+void BroadPhaseGrid::Begin(float cellSize) {
+    Reserve();
     inverseCell_ = 1.0f / cellSize;
     placed_.clear();
     large_.clear();

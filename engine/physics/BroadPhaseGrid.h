@@ -15,6 +15,8 @@ namespace engine {
 // size, building and querying allocate nothing.
 class BroadPhaseGrid {
 public:
+    // Makes the arrays' room ahead (the first build does it otherwise).
+    void Reserve();
     // Starts a new build with cells `cellSize` wide.
     void Begin(float cellSize);
     void Add(uint32_t id, const Aabb& box);

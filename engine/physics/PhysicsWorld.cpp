@@ -19,6 +19,7 @@ PhysicsWorld* current = nullptr;
 // The room a layer's list gets when its first collider enters, so that the colliders of a
 // level coming and going (pooled pieces) do not grow it while it runs.
 constexpr std::size_t kReservedEntriesPerLayer = 256;
+// Room for the colliders that move between two steps, made with the world.
 constexpr std::size_t kReservedMoved = 512;
 
 // A grid's cells are about as wide as the mean size of its colliders, within these limits.
@@ -37,6 +38,7 @@ bool Contains(const Aabb& outer, const Aabb& inner) {
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletBridge>(gravity_)) {
     moved_.reserve(kReservedMoved);
+    staleColliders_.reserve(kReservedMoved);
     if (!current) {
         current = this;
     }
@@ -218,6 +220,7 @@ void PhysicsWorld::InsertEntry(Collider& collider, int layer) {
     entry.trigger = collider.IsTrigger();
     if (layers_[layer].loose.capacity() == 0) {
         layers_[layer].loose.reserve(kReservedEntriesPerLayer);
+        layers_[layer].grid.Reserve();
     }
     MakeLoose(entry);
     ColliderMoved(collider);

@@ -21,6 +21,7 @@ public:
     // (newton-seconds, so a mass of 2 moves half as fast).
     enum class ForceMode { Force, Impulse };
 
+    Rigidbody();
     ~Rigidbody() override;
 
     float Mass() const { return mass_; }

@@ -73,6 +73,8 @@ bool Collapsed(const UiSpace& space) {
 }  // namespace
 
 UiSystem::UiSystem() {
+    // As many as Canvas::Enabled makes room for: sorting copies that list each frame.
+    canvases_.reserve(Canvas::Enabled().capacity());
     gCurrent = this;
     AddOverlaySource(*this);
 }
