@@ -12,7 +12,7 @@
 //   BM_TwentyLevelsPeakMemory  the peak memory of the program playing 20 levels headless
 //   BM_TwentyLevelsAllocations  the bot playing 20 levels headless with the program's seed:
 //                           how many frames allocate (malloc, calloc, realloc, aligned, any
-//                           operator new), counted from 1 s after each level starts to its end
+//                           operator new), counted from 1 s into each level's play to its end
 //                           (bench/allocations prints it; TARNWICK_ALLOC_TRACE=1 writes each
 //                           such allocation's call stack to stderr)
 //
@@ -214,34 +214,35 @@ void BM_TwentyLevelsPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyLevelsPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
-// A level runs from the frame its manager starts playing to the frame it is won or lost; a
-// revive is part of it. A frame counts when it starts at least 1 s into a level and ends in
-// the same level.
+// The frames of a level that count: those the level is being played in (not waiting on the
+// revive screen), from its 61st such frame (1 s) to the one in which it is won or lost. A
+// frame that starts or ends outside play, or in which a level ended, does not count.
 class LevelSpan {
 public:
-    // Call before each frame: whether it starts past the level's first second.
-    bool StartsWarm() {
-        const Tarnwick::IngameManager* level = Playing();
-        framesIn_ = level != nullptr && level == level_ ? framesIn_ + 1 : 0;
-        level_ = level;
-        return level != nullptr && framesIn_ >= kWarmUpFrames;
+    // Call before each frame with the levels ended so far: whether it starts warm.
+    bool StartsWarm(int levelsEnded) {
+        if (levelsEnded != levelsEnded_) {
+            levelsEnded_ = levelsEnded;
+            playedFrames_ = 0;
+        }
+        if (!Playing()) {
+            return false;
+        }
+        return playedFrames_++ >= kWarmUpFrames;
     }
-    // Call after the frame: whether the level still runs.
-    bool StillIn() const { return level_ != nullptr && Playing() == level_; }
+    // Call after the frame: whether the same level is still being played.
+    bool StillIn(int levelsEnded) const { return levelsEnded == levelsEnded_ && Playing(); }
 
 private:
     static constexpr int kWarmUpFrames = 60;
 
-    static const Tarnwick::IngameManager* Playing() {
+    static bool Playing() {
         const Tarnwick::IngameManager* level = Tarnwick::IngameManager::Instance();
-        const bool inLevel =
-            level != nullptr && (level->IngameState() == Tarnwick::IngameState::Ingame_Playing ||
-                                 level->IngameState() == Tarnwick::IngameState::Ingame_Revive);
-        return inLevel ? level : nullptr;
+        return level != nullptr && level->IngameState() == Tarnwick::IngameState::Ingame_Playing;
     }
 
-    const Tarnwick::IngameManager* level_ = nullptr;
-    int framesIn_ = 0;
+    int levelsEnded_ = -1;
+    int playedFrames_ = 0;
 };
 
 void BM_TwentyLevelsAllocations(benchmark::State& state) {
@@ -255,13 +256,13 @@ void BM_TwentyLevelsAllocations(benchmark::State& state) {
         Tarnwick::AutoplayBot& bot = game.StartAutoplay(kLevels, nullptr);
         LevelSpan span;
         while (bot.Reporter().LevelsEnded() < kLevels) {
-            const bool warm = span.StartsWarm();
+            const bool warm = span.StartsWarm(bot.Reporter().LevelsEnded());
             bench::TraceAllocations(trace && warm);
             bench::AllocationScope frame;
             game.Step();
             const std::size_t made = frame.Count();
             bench::TraceAllocations(false);
-            const bool counts = warm && span.StillIn();
+            const bool counts = warm && span.StillIn(bot.Reporter().LevelsEnded());
             if (trace && warm && made > 0) {
                 std::fputs(counts ? "-- frame counted\n" : "-- frame not counted\n", stderr);
             }
