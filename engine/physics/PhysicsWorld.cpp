@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletBridge.h"
@@ -22,6 +23,9 @@ constexpr std::size_t kReservedEntriesPerLayer = 256;
 // Room for the colliders that move between two steps, made with the world.
 constexpr std::size_t kReservedMoved = 512;
 
+// A layer of at most this many colliders is walked whole: weighing each one's box costs less
+// than finding its cells.
+constexpr std::size_t kGridlessLayer = 64;
 // A grid's cells are about as wide as the mean size of its colliders, within these limits.
 constexpr float kSmallestCell = 0.5f;
 constexpr float kLargestCell = 16.0f;
@@ -269,6 +273,17 @@ void PhysicsWorld::RebuildGrids() {
 }
 
 void PhysicsWorld::BuildGrid(Layer& layer) {
+    layer.loose.clear();
+    if (layer.entries.size() <= kGridlessLayer) {
+        // Walked whole: nothing it holds can be misplaced.
+        constexpr float kEverywhere = std::numeric_limits<float>::infinity();
+        for (Entry& entry : layer.entries) {
+            entry.gridBounds = {Vec3(-kEverywhere), Vec3(kEverywhere)};
+            entry.loose = false;
+        }
+        layer.gridBuilt = false;
+        return;
+    }
     float sizes = 0.0f;
     for (const Entry& entry : layer.entries) {
         Vec3 size = entry.bounds.max - entry.bounds.min;
@@ -285,7 +300,6 @@ void PhysicsWorld::BuildGrid(Layer& layer) {
         layer.grid.Add(static_cast<uint32_t>(i), entry.gridBounds);
     }
     layer.grid.Finish();
-    layer.loose.clear();
     layer.gridBuilt = true;
 }
 

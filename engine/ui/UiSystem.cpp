@@ -75,6 +75,7 @@ bool Collapsed(const UiSpace& space) {
 UiSystem::UiSystem() {
     // As many as Canvas::Enabled makes room for: sorting copies that list each frame.
     canvases_.reserve(Canvas::Enabled().capacity());
+    distances_.reserve(Canvas::Enabled().capacity());
     gCurrent = this;
     AddOverlaySource(*this);
 }
@@ -132,13 +133,16 @@ Graphic* UiSystem::GraphicAt(const Vec2& screenPoint) {
 
 void UiSystem::SortCanvases() {
     // World labels of one order draw farthest first, so a nearer label covers the ones behind.
+    // Each canvas's distance is worked out once, not at every comparison.
     const Camera* camera = Camera::Main();
-    auto distance = [camera](const Canvas* canvas) {
-        return camera != nullptr
-                   ? Length(canvas->transform().Position() - camera->transform().Position())
-                   : 0.0f;
-    };
-    auto drawsBefore = [&distance](const Canvas* a, const Canvas* b) {
+    const Vec3 eye = camera != nullptr ? camera->transform().Position() : Vec3(0.0f);
+    canvases_.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
+    distances_.clear();
+    for (const Canvas* canvas : canvases_) {
+        distances_.push_back(camera != nullptr ? Length(canvas->transform().Position() - eye)
+                                               : 0.0f);
+    }
+    auto drawsBefore = [](const Canvas* a, float aDistance, const Canvas* b, float bDistance) {
         bool aScreen = a->Mode() == Canvas::RenderMode::Screen;
         bool bScreen = b->Mode() == Canvas::RenderMode::Screen;
         if (aScreen != bScreen) {
@@ -147,18 +151,21 @@ void UiSystem::SortCanvases() {
         if (a->SortOrder() != b->SortOrder() || aScreen) {
             return a->SortOrder() < b->SortOrder();
         }
-        return distance(a) > distance(b);
+        return aDistance > bDistance;
     };
     // A stable insertion sort: there are few canvases, and std::stable_sort would allocate its
     // buffer every frame.
-    canvases_.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
     for (std::size_t i = 1; i < canvases_.size(); ++i) {
         Canvas* canvas = canvases_[i];
+        float distance = distances_[i];
         std::size_t at = i;
-        for (; at > 0 && drawsBefore(canvas, canvases_[at - 1]); --at) {
+        for (; at > 0 && drawsBefore(canvas, distance, canvases_[at - 1], distances_[at - 1]);
+             --at) {
             canvases_[at] = canvases_[at - 1];
+            distances_[at] = distances_[at - 1];
         }
         canvases_[at] = canvas;
+        distances_[at] = distance;
     }
 }
 

@@ -82,6 +82,7 @@ private:
     UiPainter painter_;
     ComponentKinds<Graphic> graphicKinds_;
     std::vector<Canvas*> canvases_;
+    std::vector<float> distances_;  // from the camera, beside canvases_ while sorting
     std::vector<Target> targets_;
     Ref<GameObject> selected_;
     Ref<Selectable> pressed_;
