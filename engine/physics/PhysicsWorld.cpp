@@ -21,7 +21,7 @@ PhysicsWorld* current = nullptr;
 // level coming and going (pooled pieces) do not grow it while it runs.
 constexpr std::size_t kReservedEntriesPerLayer = 256;
 // Room for the colliders that move between two steps, made with the world.
-constexpr std::size_t kReservedMoved = 512;
+constexpr std::size_t kReservedMoved = 2048;
 
 // A layer of at most this many colliders is walked whole: weighing each one's box costs less
 // than finding its cells.
