@@ -55,12 +55,6 @@ void ShareManager::SavePending() {
     pending_.reset();
 }
 
-void ShareManager::OnApplicationPause(bool paused) {
-    if (paused) {
-        SavePending();
-    }
-}
-
 void ShareManager::OnDestroy() {
     SavePending();
 }

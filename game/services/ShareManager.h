@@ -14,9 +14,11 @@ namespace Tarnwick {
 // game's store page. There is one screenshot file, in the app's cache folder
 // (engine::AppFolders::Current().Cache()); each new one
 // replaces it and it may outlive the run. The picture is taken at the end of the frame it was
-// asked for, but encoded into the file only when it is needed: when it is shared, when the app
-// goes to the background (a phone may end it there) and when the manager goes. Most levels'
-// pictures are never shared, and encoding one costs far more than a frame.
+// asked for, but encoded into the file only when it is needed: when it is shared, and when the
+// manager goes with the game's end, so a later run can share it. Most levels' pictures are
+// never shared, and encoding one costs far more than a frame. Not when the app goes to the
+// background: every interstitial ad does that, and a picture lost with an app the system ends
+// there only means the next share sends the one before.
 class ShareManager : public engine::Component {
 public:
     static constexpr const char* kScreenshotFileName = "Screenshot.png";
@@ -40,7 +42,6 @@ public:
     void NativeShare();
 
 protected:
-    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:

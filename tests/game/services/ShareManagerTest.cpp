@@ -1,5 +1,5 @@
 // Sharing: the screenshot is the frame as drawn at the end of the frame, written as a PNG to
-// the cache folder once it is needed (shared, the app paused, the manager gone), and the share
+// the cache folder once it is needed (shared, or the manager gone), and the share
 // sheet gets it with the subject and the challenge text.
 
 #include <gtest/gtest.h>
@@ -113,36 +113,28 @@ TEST_F(ShareManagerTest, ANewScreenshotReplacesTheOldOne) {
     EXPECT_EQ(picture->Height(), 80);
 }
 
-// A picture nobody shared is saved when the app goes to the background, where a phone may end
-// it, and when the manager goes with the program's end; each time the latest picture only.
-TEST_F(ShareManagerTest, APictureNotSharedIsSavedWhenTheAppPausesOrEnds) {
+// A picture nobody shared is saved when the manager goes with the program's end, the latest
+// one only; going to the background (as every interstitial ad does) saves nothing.
+TEST_F(ShareManagerTest, APictureNotSharedIsSavedWhenTheGameEnds) {
     AddRenderer();
     engine::Camera& camera = engine::CreateGameObject("Camera").AddComponent<engine::Camera>();
     const std::string path = Share().ScreenshotFilePath();
-    auto topLeft = [&] {
-        const std::optional<engine::Image> picture = engine::Image::ReadPng(path);
-        return picture ? picture->Pixel(0, 0) : std::array<uint8_t, 3>{};
-    };
     auto screenshot = [&](const engine::Vec4& colour) {
         camera.clearColor = colour;
         Share().CreateScreenshot();
         harness_.Step();
     };
     screenshot({0.0f, 1.0f, 0.0f, 1.0f});
-    screenshot({1.0f, 0.0f, 0.0f, 1.0f});
-    EXPECT_FALSE(std::filesystem::exists(path));
-    harness_.GetEngine().SetApplicationPaused(true);
-    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{255, 0, 0}));
-    harness_.GetEngine().SetApplicationPaused(false);
-
-    std::filesystem::resize_file(path, 0);  // any rewrite would show
-    harness_.GetEngine().SetApplicationPaused(true);
-    EXPECT_EQ(std::filesystem::file_size(path), 0u) << "nothing new to save";
-    harness_.GetEngine().SetApplicationPaused(false);
-
     screenshot({0.0f, 0.0f, 1.0f, 1.0f});
+    harness_.GetEngine().SetApplicationPaused(true);
+    harness_.GetEngine().SetApplicationPaused(false);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(Share().HasScreenshot());
+
     engine::DestroyImmediate(Share());
-    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{0, 0, 255}));
+    const std::optional<engine::Image> picture = engine::Image::ReadPng(path);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Pixel(0, 0), (std::array<uint8_t, 3>{0, 0, 255}));
 }
 
 }  // namespace
