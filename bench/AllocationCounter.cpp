@@ -1,19 +1,38 @@
 #include "bench/AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
-#include <new>
+
+// glibc's own allocator, under the names it keeps for those who replace the public ones.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+}
 
 namespace {
 
 std::atomic<std::size_t> allocations{0};
+std::atomic<bool> tracing{false};
+thread_local bool inTrace = false;
 
-void* Allocate(std::size_t size) {
+void Count() {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) {
-        return block;
+    if (tracing.load(std::memory_order_relaxed) && !inTrace) {
+        inTrace = true;
+        void* frames[24];
+        int depth = backtrace(frames, 24);
+        static const char kRule[] = "-- allocation:\n";
+        ssize_t written = write(STDERR_FILENO, kRule, sizeof kRule - 1);
+        (void)written;
+        backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+        inTrace = false;
     }
-    throw std::bad_alloc();
 }
 
 }  // namespace
@@ -24,23 +43,62 @@ std::size_t AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 
+void TraceAllocations(bool on) {
+    if (on) {
+        // backtrace loads its unwinder on first use, which allocates: do that first.
+        void* frame;
+        inTrace = true;
+        backtrace(&frame, 1);
+        inTrace = false;
+    }
+    tracing.store(on, std::memory_order_relaxed);
+}
+
 }  // namespace bench
 
-void* operator new(std::size_t size) {
-    return Allocate(size);
+extern "C" {
+
+void* malloc(std::size_t size) {
+    Count();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-    return Allocate(size);
+
+void* calloc(std::size_t count, std::size_t size) {
+    Count();
+    return __libc_calloc(count, size);
 }
-void operator delete(void* block) noexcept {
-    std::free(block);
+
+void* realloc(void* block, std::size_t size) {
+    Count();
+    return __libc_realloc(block, size);
 }
-void operator delete[](void* block) noexcept {
-    std::free(block);
+
+void* memalign(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
 }
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
 }
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
+
+void* valloc(std::size_t size) {
+    Count();
+    return __libc_memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), size);
 }
+
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    Count();
+    void* made = __libc_memalign(alignment, size);
+    if (!made && size != 0) {
+        return ENOMEM;
+    }
+    *block = made;
+    return 0;
+}
+
+}  // extern "C"

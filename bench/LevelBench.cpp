@@ -10,6 +10,11 @@
 //                           4x multisampling (samples:4, as the program draws) and without
 //                           (samples:0): the cost of the smoothed edges
 //   BM_TwentyLevelsPeakMemory  the peak memory of the program playing 20 levels headless
+//   BM_TwentyLevelsAllocations  the bot playing 20 levels headless with the program's seed:
+//                           how many frames allocate (malloc, calloc, realloc, aligned, any
+//                           operator new), counted from 1 s into each level's play to its end
+//                           (bench/allocations prints it; TARNWICK_ALLOC_TRACE=1 writes each
+//                           such allocation's call stack to stderr)
 //
 // The window benchmark needs a display; run it under Xvfb with Mesa's software renderer:
 //   Xvfb :9 -screen 0 540x960x24 &
@@ -23,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +40,7 @@
 #include "ProgramPath.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Harness.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/HeadlessRenderBackend.h"
@@ -206,5 +213,73 @@ void BM_TwentyLevelsPeakMemory(benchmark::State& state) {
     state.counters["peak_mb"] = static_cast<double>(peakKb) / 1024.0;
 }
 BENCHMARK(BM_TwentyLevelsPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The frames of a level that count: those the level is being played in (not waiting on the
+// revive screen), from its 61st such frame (1 s) to the one in which it is won or lost. A
+// frame that starts or ends outside play, or in which a level ended, does not count.
+class LevelSpan {
+public:
+    // Call before each frame with the levels ended so far: whether it starts warm.
+    bool StartsWarm(int levelsEnded) {
+        if (levelsEnded != levelsEnded_) {
+            levelsEnded_ = levelsEnded;
+            playedFrames_ = 0;
+        }
+        if (!Playing()) {
+            return false;
+        }
+        return playedFrames_++ >= kWarmUpFrames;
+    }
+    // Call after the frame: whether the same level is still being played.
+    bool StillIn(int levelsEnded) const { return levelsEnded == levelsEnded_ && Playing(); }
+
+private:
+    static constexpr int kWarmUpFrames = 60;
+
+    static bool Playing() {
+        const Tarnwick::IngameManager* level = Tarnwick::IngameManager::Instance();
+        return level != nullptr && level->IngameState() == Tarnwick::IngameState::Ingame_Playing;
+    }
+
+    int levelsEnded_ = -1;
+    int playedFrames_ = 0;
+};
+
+void BM_TwentyLevelsAllocations(benchmark::State& state) {
+    constexpr int kLevels = 20;
+    const bool trace = std::getenv("TARNWICK_ALLOC_TRACE") != nullptr;
+    double measured = 0;
+    double allocating = 0;
+    double calls = 0;
+    for (auto _ : state) {
+        HeadlessGame game(1, std::make_unique<engine::HeadlessRenderBackend>());
+        Tarnwick::AutoplayBot& bot = game.StartAutoplay(kLevels, nullptr);
+        LevelSpan span;
+        while (bot.Reporter().LevelsEnded() < kLevels) {
+            const bool warm = span.StartsWarm(bot.Reporter().LevelsEnded());
+            bench::TraceAllocations(trace && warm);
+            bench::AllocationScope frame;
+            game.Step();
+            const std::size_t made = frame.Count();
+            bench::TraceAllocations(false);
+            const bool counts = warm && span.StillIn(bot.Reporter().LevelsEnded());
+            if (trace && warm && made > 0) {
+                std::fputs(counts ? "-- frame counted\n" : "-- frame not counted\n", stderr);
+            }
+            if (counts) {
+                ++measured;
+                allocating += made > 0 ? 1 : 0;
+                calls += static_cast<double>(made);
+            }
+        }
+    }
+    state.counters["frames_measured"] = measured;
+    state.counters["frames_allocating"] = allocating;
+    state.counters["allocations"] = calls;
+    const engine::BulletHeap::Stats bullet = engine::BulletHeap::GetStats();
+    state.counters["bullet_blocks_made"] = static_cast<double>(bullet.blocksMade);
+    state.counters["bullet_large"] = static_cast<double>(bullet.largeInUse);
+}
+BENCHMARK(BM_TwentyLevelsAllocations)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

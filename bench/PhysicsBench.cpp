@@ -1,12 +1,14 @@
 // The overlap queries a level makes each frame: every item's pick-up box, every gate's touch
 // sphere and every corner's entry wall against the pencil's layer, and the pencil's probe
 // capsules against the obstacle and finish layers, over 500 active colliders. Answered by our
-// own shape tests and by Bullet's contact test, side by side (goal: under 0.2 ms a frame and
-// no allocation).
+// own shape tests (through the world's grids) and by Bullet's contact test, side by side
+// (goal: under 0.2 ms a frame and no allocation), and with all 500 colliders on one layer, so
+// that only the grid keeps a query from weighing every one (goal: under 0.1 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +28,7 @@ using namespace engine;
 namespace {
 
 enum Layer { kTrack = 0, kPlayer = 6, kItem = 7, kGate = 8, kObstacle = 9, kFinish = 10 };
+constexpr int kSharedLayer = 12;
 
 constexpr int kPlatforms = 40;
 constexpr int kItems = 254;
@@ -48,7 +51,8 @@ std::vector<Vec3> Prism(int sides, float radius, float height) {
 // One level's worth of active track pieces and the pencil, along +z.
 class Level {
 public:
-    explicit Level(PhysicsWorld::QueryMethod method) {
+    // With `oneLayer` every collider is on the same layer.
+    Level(PhysicsWorld::QueryMethod method, bool oneLayer) : oneLayer_(oneLayer) {
         harness_.GetEngine().AddSystem(world_);
         world_.SetQueryMethod(method);
         for (int i = 0; i < kPlatforms; ++i) {
@@ -93,12 +97,12 @@ public:
         GameObject& pencil = Piece(kPlayer, {0, 0, 0});
         pencil_ = &pencil.transform();
         GameObject& model = CreateGameObject("model", pencil_);
-        model.SetLayer(kPlayer);
+        model.SetLayer(oneLayer_ ? kSharedLayer : kPlayer);
         model.AddComponent<MeshCollider>().SetPoints(Prism(6, 0.25f, 1.5f));
         model.AddComponent<Rigidbody>().SetKinematic(true);
         for (int i = 0; i < 3; ++i) {
             GameObject& segment = CreateGameObject("segment", pencil_);
-            segment.SetLayer(kPlayer);
+            segment.SetLayer(oneLayer_ ? kSharedLayer : kPlayer);
             segment.transform().SetLocalPosition({0, 1.5f + float(i), 0});
             segment.AddComponent<CapsuleCollider>().SetRadius(0.25f);
         }
@@ -106,9 +110,12 @@ public:
     }
     ~Level() { harness_.GetEngine().RemoveSystem(world_); }
 
-    // One fixed step of the world: every collider synced, the moved ones handed to Bullet,
-    // the bodies simulated.
+    // One fixed step of the world: the moved colliders synced and handed to Bullet, the
+    // bodies simulated.
     void Step() { world_.FixedStep(0.02f); }
+    // The world's start of a frame: the moved colliders synced, the grids rebuilt where they
+    // moved away.
+    void BeginFrame() { world_.BeginFrame(); }
 
     // Pieces thrown off the pencil: small dynamic boxes tumbling onto the track.
     void ThrowPieces(int count) {
@@ -166,11 +173,12 @@ public:
 private:
     GameObject& Piece(int layer, const Vec3& position) {
         GameObject& object = CreateGameObject("piece");
-        object.SetLayer(layer);
+        object.SetLayer(oneLayer_ ? kSharedLayer : layer);
         object.transform().SetPosition(position);
         return object;
     }
 
+    bool oneLayer_;
     Harness harness_;
     PhysicsWorld world_;
     std::vector<Transform*> items_;
@@ -181,25 +189,35 @@ private:
     int frame_ = 0;
 };
 
+// Each frame the pieces move, the world starts its frame (timed apart, as `sync_us`) and the
+// queries run.
 void RunLevelQueries(benchmark::State& state, uint32_t playerMask, uint32_t obstacleMask,
-                     uint32_t finishMask) {
-    Level level(static_cast<PhysicsWorld::QueryMethod>(state.range(0)));
+                     uint32_t finishMask, bool oneLayer = false) {
+    Level level(static_cast<PhysicsWorld::QueryMethod>(state.range(0)), oneLayer);
     for (int warm = 0; warm < 5; ++warm) {
         level.Advance();
+        level.BeginFrame();
         level.Queries(playerMask, obstacleMask, finishMask);
     }
     bench::AllocationScope allocations;
     double hits = 0;
+    std::chrono::duration<double, std::micro> sync{0};
     for (auto _ : state) {
         state.PauseTiming();
         level.Advance();
+        auto start = std::chrono::steady_clock::now();
+        level.BeginFrame();
+        sync += std::chrono::steady_clock::now() - start;
         state.ResumeTiming();
         hits += level.Queries(playerMask, obstacleMask, finishMask);
     }
+    std::size_t allocated = allocations.Count();
     state.SetLabel(state.range(0) == 0 ? "shape tests" : "Bullet contactTest");
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.Count()), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
     state.counters["hits_per_frame"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    state.counters["sync_us"] =
+        benchmark::Counter(sync.count(), benchmark::Counter::kAvgIterations);
 }
 
 // The level's own masks: pieces look for the pencil, the pencil for obstacles and the finish.
@@ -214,10 +232,17 @@ void BM_LevelOverlapQueriesAllLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOverlapQueriesAllLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Every collider and every query on one layer: the grid alone narrows each query down.
+void BM_OneLayerOverlapQueries(benchmark::State& state) {
+    uint32_t shared = 1u << kSharedLayer;
+    RunLevelQueries(state, shared, shared, shared, true);
+}
+BENCHMARK(BM_OneLayerOverlapQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The physics step in the same level, with no dynamic body (the pencil running) or with a
 // few pieces tumbling (argument: how many).
 void BM_LevelFixedStep(benchmark::State& state) {
-    Level level(PhysicsWorld::QueryMethod::ShapeTests);
+    Level level(PhysicsWorld::QueryMethod::ShapeTests, false);
     level.ThrowPieces(int(state.range(0)));
     for (int warm = 0; warm < 5; ++warm) {
         level.Advance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/FrameTask.h"
 #include "engine/core/Object.h"
@@ -10,6 +11,16 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// A component's exact class as an address, one per class: comparing two is a pointer compare,
+// where a dynamic_cast walks the class tree and compares type names.
+using ComponentTypeKey = const void*;
+template <class T>
+inline constexpr char kComponentTypeTag = 0;
+template <class T>
+ComponentTypeKey ComponentTypeKeyOf() {
+    return &kComponentTypeTag<T>;
+}
 
 // A piece of behaviour owned by a game object. The engine calls the lifecycle steps:
 //
@@ -37,6 +48,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return live_; }
+    // The class it was added as (AddComponent<T>).
+    ComponentTypeKey TypeKey() const { return typeKey_; }
 
     // Starts a frame task on this component and runs it to its first wait. On an object that is
     // not active in the hierarchy nothing starts and the returned handle is not running.
@@ -94,6 +107,7 @@ private:
     bool HasDelayedCall(const MethodKey* key) const;
 
     GameObject* gameObject_ = nullptr;
+    ComponentTypeKey typeKey_ = nullptr;
     // The newest of this component's running tasks: the scheduler links them through their
     // records, so starting a task never allocates on the component's side.
     uint32_t firstTask_ = kNoTask;
@@ -104,5 +118,19 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
 };
+
+// The component as a T, or null. A final class is recognised by its type key alone; a class
+// others derive from (a collider, a graphic) takes a dynamic_cast unless it is exactly T.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (component->TypeKey() == ComponentTypeKeyOf<T>()) {
+        return static_cast<T*>(component);
+    }
+    if constexpr (std::is_final_v<T>) {
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <array>
 #include <cassert>
 #include <new>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/TaskScheduler.h"
@@ -20,12 +19,24 @@ namespace engine {
 
 namespace {
 
-// Size classes of 64, 128, ... 8192 bytes, each a free list of blocks. Frames are only made on
-// the main thread, so the pool needs no lock. Larger frames go to the heap.
+// Size classes of 64, 128, ... 8192 bytes, each a free list threaded through its free blocks
+// (so freeing never allocates). Frames are only made on the main thread, so the pool needs no
+// lock. Larger frames go to the heap. Blocks are made ahead when the pool is first used, before
+// any level, for as many tasks as a level runs at once (items flying to the pencil, bursts,
+// fading amounts, obstacles' moves), so that starting a task mid-level takes a pooled block.
 class FramePool {
 public:
     static constexpr std::size_t kClassCount = 8;
     static constexpr std::size_t kSmallest = 64;
+
+    FramePool() {
+        for (std::size_t index = 0; index < kClassCount; ++index) {
+            for (std::size_t i = 0; TARNWICK_FRAME_POOL && i < kMadeAhead[index]; ++i) {
+                ++stats_.blocksAllocated;
+                Push(index, ::operator new(kSmallest << index));
+            }
+        }
+    }
 
     void* Allocate(std::size_t size) {
         std::size_t index = ClassOf(size);
@@ -33,10 +44,8 @@ public:
             return ::operator new(size);
         }
         ++stats_.blocksInUse;
-        auto& list = free_[index];
-        if (!list.empty()) {
-            void* block = list.back();
-            list.pop_back();
+        if (FreeBlock* block = free_[index]) {
+            free_[index] = block->next;
             return block;
         }
         ++stats_.blocksAllocated;
@@ -50,20 +59,28 @@ public:
             return;
         }
         --stats_.blocksInUse;
-        free_[index].push_back(block);
+        Push(index, block);
     }
 
     FramePoolStats Stats() const { return stats_; }
 
     ~FramePool() {
-        for (auto& list : free_) {
-            for (void* block : list) {
+        for (FreeBlock*& list : free_) {
+            while (FreeBlock* block = list) {
+                list = block->next;
                 ::operator delete(block);
             }
         }
     }
 
 private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    // Per class, from 64 bytes up: most tasks' frames take a few hundred bytes.
+    static constexpr std::array<std::size_t, kClassCount> kMadeAhead = {256, 256, 256, 128,
+                                                                        64,  16,  8,   4};
+
     static std::size_t ClassOf(std::size_t size) {
         std::size_t index = 0;
         while ((kSmallest << index) < size) {
@@ -72,7 +89,13 @@ private:
         return index;
     }
 
-    std::array<std::vector<void*>, kClassCount> free_;
+    void Push(std::size_t index, void* block) {
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = free_[index];
+        free_[index] = freed;
+    }
+
+    std::array<FreeBlock*, kClassCount> free_{};
     FramePoolStats stats_;
 };
 

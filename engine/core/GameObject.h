@@ -39,15 +39,18 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->typeKey_ = ComponentTypeKeyOf<T>();
         T& added = *component;
         Attach(std::move(component));
         return added;
     }
 
+    // The first component that is a T. Asking for a final class compares type keys only (see
+    // ComponentAs), so mark the classes nothing derives from `final`.
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyed_) {
+            if (T* found = ComponentAs<T>(component.get()); found && !component->destroyed_) {
                 return found;
             }
         }
@@ -77,7 +80,7 @@ public:
             return;
         }
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyed_) {
+            if (T* found = ComponentAs<T>(component.get()); found && !component->destroyed_) {
                 out.push_back(found);
             }
         }

@@ -11,7 +11,19 @@ namespace {
 // should end exactly on a frame must not slip to the next one by a rounding error.
 constexpr double kTimeTolerance = 1e-6;
 
+// Room for as many running tasks as a level has at once, made when the engine starts, so that
+// the records and queues do not grow mid-level.
+constexpr std::size_t kReservedTasks = 1024;
+
 }  // namespace
+
+TaskScheduler::TaskScheduler(const Clock& clock) : clock_(clock) {
+    records_.reserve(kReservedTasks);
+    freeSlots_.reserve(kReservedTasks);
+    for (std::vector<Entry>* queue : {&frameQueue_, &fixedQueue_, &endQueue_, &scratch_}) {
+        queue->reserve(kReservedTasks);
+    }
+}
 
 TaskScheduler::~TaskScheduler() {
     for (Record& record : records_) {

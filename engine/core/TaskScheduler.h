@@ -23,7 +23,7 @@ struct TaskHandle {
 // in the queue of the frame phase its wait names, in the order it parked.
 class TaskScheduler {
 public:
-    explicit TaskScheduler(const Clock& clock) : clock_(clock) {}
+    explicit TaskScheduler(const Clock& clock);
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;

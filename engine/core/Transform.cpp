@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ namespace {
 Vec3 DivideOrZero(const Vec3& a, const Vec3& b) {
     return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f, b.z != 0 ? a.z / b.z : 0.0f};
 }
+
+constexpr std::size_t kChildRoom = 8;
 
 }  // namespace
 
@@ -151,7 +154,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) {
-        parent_->children_.push_back(this);
+        std::vector<Transform*>& siblings = parent_->children_;
+        // A parent that takes a child mid-level (a floating amount on the pencil, a trail at
+        // its end) seldom ends up with more than a few: make room for them with the first.
+        if (siblings.capacity() < kChildRoom) {
+            siblings.reserve(kChildRoom);
+        }
+        siblings.push_back(this);
     }
     if (keepWorldPlacement) {
         Vec3 parentScale = parent_ ? parent_->LossyScale() : kVec3One;
@@ -228,8 +237,26 @@ void Transform::MarkDirty() {
         return;
     }
     dirty_ = true;
+    for (TransformWatcher* watcher = watchers_; watcher; watcher = watcher->nextWatcher_) {
+        watcher->TransformMoved(*this);
+    }
     for (Transform* child : children_) {
         child->MarkDirty();
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            return;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class TransformWatcher;
 
 // Where an object stands: local position, rotation and scale relative to its parent, and the
 // world placement derived from them. Every game object has exactly one, as a member.
@@ -81,6 +82,11 @@ public:
     // The first child with this name, looking `depth` levels down (-1: the whole subtree).
     Transform* Find(const char* name, int depth = -1) const;
 
+    // Watchers told when the world placement may have changed (see TransformWatcher). A
+    // watcher is removed before it or this transform goes.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class Engine;
 
@@ -91,6 +97,7 @@ private:
     GameObject& gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watchers_ = nullptr;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

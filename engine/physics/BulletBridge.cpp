@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/OverlapSink.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +12,8 @@
 namespace engine {
 
 namespace {
+
+constexpr int kSpareBodiesMadeAhead = 32;
 
 // Margin of our boxes and hulls: small, so Bullet's rounded edges stay close to the true ones.
 constexpr btScalar kMargin = 0.01f;
@@ -120,7 +123,16 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo BulletBridge::CollisionInfo() {
+    BulletHeap::Install();
+    return {};
+}
+
 BulletBridge::BulletBridge(const Vec3& gravity) {
+    // Bodies for the pieces a level throws off at once, made before it starts.
+    for (int i = 0; i < kSpareBodiesMadeAhead; ++i) {
+        spareBodies_.push_back(std::make_unique<BulletBody>());
+    }
     SetGravity(gravity);
     querySphere_.setMargin(querySphere_.getRadius());
     queryBox_.setMargin(kSmallest);

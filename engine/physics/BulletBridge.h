@@ -108,7 +108,10 @@ private:
     // Whether the game moved the body's object itself since the body last placed it.
     static bool MovedByHand(const Rigidbody& body);
 
-    btDefaultCollisionConfiguration configuration_;
+    // Installs Bullet's heap (see BulletHeap) before the first Bullet object is made.
+    static btDefaultCollisionConstructionInfo CollisionInfo();
+
+    btDefaultCollisionConfiguration configuration_{CollisionInfo()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -61,4 +61,8 @@ void Collider::Rebuild(const Transform& placement, const Mat4& localToWorld) {
     bounds_ = shape_.Bounds();
 }
 
+void Collider::TransformMoved(const Transform& /*transform*/) {
+    world_->ColliderMoved(*this);
+}
+
 }  // namespace engine

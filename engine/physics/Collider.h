@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/ConvexShape.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ struct BulletProxy;
 // and scale with its lossy scale. Queries see the object's placement at the moment they run;
 // its layer as it was when the collider was enabled or at the start of the frame, whichever
 // came later (set layers before enabling, as templates do).
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     ~Collider() override;
 
@@ -56,6 +57,8 @@ private:
     bool Sync();
     // Remakes the world volume for this placement.
     void Rebuild(const Transform& placement, const Mat4& localToWorld);
+    // Watched while in a world: the world re-reads the placement before its next query.
+    void TransformMoved(const Transform& transform) override;
 
     Vec3 center_{0.0f};
     bool isTrigger_ = false;
@@ -66,6 +69,7 @@ private:
     Rigidbody* body_ = nullptr;
     BulletProxy* bullet_ = nullptr;  // made by the world's Bullet side, kept until destroyed
     bool bulletStale_ = true;
+    bool moveQueued_ = false;  // in the world's list of colliders to re-read
     uint32_t queryStamp_ = 0;
 
     Vec3 seenScale_{0.0f};

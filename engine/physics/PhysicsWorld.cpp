@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletBridge.h"
@@ -19,10 +20,29 @@ PhysicsWorld* current = nullptr;
 // The room a layer's list gets when its first collider enters, so that the colliders of a
 // level coming and going (pooled pieces) do not grow it while it runs.
 constexpr std::size_t kReservedEntriesPerLayer = 256;
+// Room for the colliders that move between two steps, made with the world.
+constexpr std::size_t kReservedMoved = 2048;
+
+// A layer of at most this many colliders is walked whole: weighing each one's box costs less
+// than finding its cells.
+constexpr std::size_t kGridlessLayer = 64;
+// A grid's cells are about as wide as the mean size of its colliders, within these limits.
+constexpr float kSmallestCell = 0.5f;
+constexpr float kLargestCell = 16.0f;
+// The grid holds each collider under its bounds grown by this share of a cell, so that one
+// spinning or swaying in place stays where the grid has it until the next build.
+constexpr float kGridMarginInCells = 0.25f;
+
+bool Contains(const Aabb& outer, const Aabb& inner) {
+    return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+           glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletBridge>(gravity_)) {
+    moved_.reserve(kReservedMoved);
+    staleColliders_.reserve(kReservedMoved);
     if (!current) {
         current = this;
     }
@@ -33,9 +53,9 @@ PhysicsWorld::~PhysicsWorld() {
     while (!bodies_.empty()) {
         RemoveBody(*bodies_.back());
     }
-    for (auto& layer : layers_) {
-        while (!layer.empty()) {
-            RemoveCollider(*layer.back().collider);
+    for (Layer& layer : layers_) {
+        while (!layer.entries.empty()) {
+            RemoveCollider(*layer.entries.back().collider);
         }
     }
     if (current == this) {
@@ -59,8 +79,8 @@ void PhysicsWorld::SetQueryMethod(QueryMethod method) {
     std::vector<Collider*> all;
     if (method == QueryMethod::BulletContactTest) {
         all.reserve(colliderCount_);
-        for (auto& layer : layers_) {
-            for (Entry& entry : layer) {
+        for (Layer& layer : layers_) {
+            for (Entry& entry : layer.entries) {
                 SyncEntry(entry);
                 all.push_back(entry.collider);
             }
@@ -78,6 +98,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.world_ = this;
     collider.bulletStale_ = true;
     InsertEntry(collider, collider.gameObject().Layer());
+    collider.transform().AddWatcher(collider);
     if (staleColliders_.capacity() < colliderCount_) {
         staleColliders_.reserve(std::max(colliderCount_, 2 * staleColliders_.capacity()));
     }
@@ -100,6 +121,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
     bullet_->RemoveCollider(collider);
     std::erase(staleColliders_, &collider);
+    collider.transform().RemoveWatcher(collider);
     EraseEntry(collider);
     collider.world_ = nullptr;
 }
@@ -109,7 +131,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.worldIndex_ = bodies_.size();
     bodies_.push_back(&body);
     for (const auto& component : body.gameObject().Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
+        auto* collider = ComponentAs<Collider>(component.get());
         if (collider && collider->world_ == this && !collider->body_) {
             bullet_->RemoveCollider(*collider);
             collider->body_ = &body;
@@ -137,11 +159,27 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 PhysicsWorld::Entry& PhysicsWorld::EntryOf(const Collider& collider) {
-    return layers_[collider.worldLayer_][collider.worldIndex_];
+    return layers_[collider.worldLayer_].entries[collider.worldIndex_];
 }
 
-void PhysicsWorld::ShapeChanged(const Collider& collider) {
+void PhysicsWorld::ShapeChanged(Collider& collider) {
     EntryOf(collider).changed = true;
+    ColliderMoved(collider);
+}
+
+void PhysicsWorld::ColliderMoved(Collider& collider) {
+    if (!collider.moveQueued_) {
+        collider.moveQueued_ = true;
+        moved_.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::SyncMoved() {
+    for (Collider* collider : moved_) {
+        collider->moveQueued_ = false;
+        SyncEntry(EntryOf(*collider));
+    }
+    moved_.clear();
 }
 
 bool PhysicsWorld::Sync(Collider& collider) {
@@ -158,6 +196,9 @@ bool PhysicsWorld::SyncEntry(Entry& entry) {
     Collider& collider = *entry.collider;
     collider.Rebuild(*entry.placement, placement);
     entry.bounds = collider.bounds_;
+    if (!entry.loose && !Contains(entry.gridBounds, entry.bounds)) {
+        MakeLoose(entry);
+    }
     if (!collider.bulletStale_) {
         collider.bulletStale_ = true;
         staleColliders_.push_back(&collider);
@@ -165,8 +206,13 @@ bool PhysicsWorld::SyncEntry(Entry& entry) {
     return true;
 }
 
+void PhysicsWorld::MakeLoose(Entry& entry) {
+    entry.loose = true;
+    layers_[entry.collider->worldLayer_].loose.push_back(entry.collider);
+}
+
 void PhysicsWorld::InsertEntry(Collider& collider, int layer) {
-    std::vector<Entry>& list = layers_[layer];
+    std::vector<Entry>& list = layers_[layer].entries;
     if (list.capacity() == 0) {
         list.reserve(kReservedEntriesPerLayer);
     }
@@ -176,28 +222,90 @@ void PhysicsWorld::InsertEntry(Collider& collider, int layer) {
     entry.placement = &collider.transform();
     entry.collider = &collider;
     entry.trigger = collider.IsTrigger();
+    if (layers_[layer].loose.capacity() == 0) {
+        layers_[layer].loose.reserve(kReservedEntriesPerLayer);
+        layers_[layer].grid.Reserve();
+    }
+    MakeLoose(entry);
+    ColliderMoved(collider);
     ++colliderCount_;
 }
 
 void PhysicsWorld::EraseEntry(Collider& collider) {
-    std::vector<Entry>& list = layers_[collider.worldLayer_];
+    Layer& layer = layers_[collider.worldLayer_];
+    std::vector<Entry>& list = layer.entries;
+    if (list[collider.worldIndex_].loose) {
+        std::erase(layer.loose, &collider);
+    }
+    if (collider.moveQueued_) {
+        std::erase(moved_, &collider);
+        collider.moveQueued_ = false;
+    }
     list[collider.worldIndex_] = list.back();
-    list[collider.worldIndex_].collider->worldIndex_ = collider.worldIndex_;
     list.pop_back();
+    if (collider.worldIndex_ < list.size()) {
+        // The last entry now sits where the grid expects the one erased.
+        Entry& movedEntry = list[collider.worldIndex_];
+        movedEntry.collider->worldIndex_ = collider.worldIndex_;
+        if (!movedEntry.loose) {
+            MakeLoose(movedEntry);
+        }
+    }
     --colliderCount_;
 }
 
 void PhysicsWorld::RefreshEntry(const Collider& collider) {
-    layers_[collider.worldLayer_][collider.worldIndex_].trigger = collider.IsTrigger();
+    EntryOf(collider).trigger = collider.IsTrigger();
 }
 
 void PhysicsWorld::BeginFrame() {
     RefreshLayers();
+    SyncMoved();
+    RebuildGrids();
+}
+
+void PhysicsWorld::RebuildGrids() {
+    for (Layer& layer : layers_) {
+        if (!layer.loose.empty()) {
+            BuildGrid(layer);
+        }
+    }
+}
+
+void PhysicsWorld::BuildGrid(Layer& layer) {
+    layer.loose.clear();
+    if (layer.entries.size() <= kGridlessLayer) {
+        // Walked whole: nothing it holds can be misplaced.
+        constexpr float kEverywhere = std::numeric_limits<float>::infinity();
+        for (Entry& entry : layer.entries) {
+            entry.gridBounds = {Vec3(-kEverywhere), Vec3(kEverywhere)};
+            entry.loose = false;
+        }
+        layer.gridBuilt = false;
+        return;
+    }
+    float sizes = 0.0f;
+    for (const Entry& entry : layer.entries) {
+        Vec3 size = entry.bounds.max - entry.bounds.min;
+        sizes += std::max({size.x, size.y, size.z});
+    }
+    float cell = layer.entries.empty() ? 1.0f : sizes / float(layer.entries.size());
+    cell = std::clamp(cell, kSmallestCell, kLargestCell);
+    Vec3 margin(kGridMarginInCells * cell);
+    layer.grid.Begin(cell);
+    for (std::size_t i = 0; i < layer.entries.size(); ++i) {
+        Entry& entry = layer.entries[i];
+        entry.gridBounds = {entry.bounds.min - margin, entry.bounds.max + margin};
+        entry.loose = false;
+        layer.grid.Add(static_cast<uint32_t>(i), entry.gridBounds);
+    }
+    layer.grid.Finish();
+    layer.gridBuilt = true;
 }
 
 void PhysicsWorld::RefreshLayers() {
     for (int layer = 0; layer < 32; ++layer) {
-        std::vector<Entry>& list = layers_[layer];
+        std::vector<Entry>& list = layers_[layer].entries;
         for (std::size_t i = 0; i < list.size();) {
             Collider& collider = *list[i].collider;
             int now = collider.gameObject().Layer();
@@ -211,12 +319,8 @@ void PhysicsWorld::RefreshLayers() {
     }
 }
 
-void PhysicsWorld::SyncBullet(uint32_t layerMask) {
-    for (uint32_t mask = layerMask; mask; mask &= mask - 1) {
-        for (Entry& entry : layers_[std::countr_zero(mask)]) {
-            SyncEntry(entry);
-        }
-    }
+void PhysicsWorld::SyncBullet() {
+    SyncMoved();
     for (Collider* collider : staleColliders_) {
         bullet_->UpdateCollider(*collider);
         collider->bulletStale_ = false;
@@ -229,7 +333,8 @@ void PhysicsWorld::SyncBullet(uint32_t layerMask) {
 
 void PhysicsWorld::FixedStep(float deltaTime) {
     RefreshLayers();
-    SyncBullet(0xFFFFFFFFu);
+    SyncBullet();
+    RebuildGrids();
     bullet_->Step(deltaTime);
     for (Rigidbody* body : bodies_) {
         bullet_->PushBodyPlacement(*body);
@@ -237,16 +342,35 @@ void PhysicsWorld::FixedStep(float deltaTime) {
 }
 
 void PhysicsWorld::ShapeTestOverlap(const ConvexShape& volume, OverlapSink& sink) {
+    SyncMoved();
     Aabb bounds = volume.Bounds();
+    uint32_t stamp = ++queryStamp_;
+    auto weigh = [&](Entry& entry) {
+        if (entry.queryStamp == stamp || (entry.trigger && !sink.hitTriggers)) {
+            return;
+        }
+        entry.queryStamp = stamp;
+        if (entry.bounds.Overlaps(bounds) && ShapesOverlap(volume, entry.collider->shape_)) {
+            sink.Add(entry.collider);
+        }
+    };
     for (uint32_t mask = sink.layerMask; mask; mask &= mask - 1) {
-        for (Entry& entry : layers_[std::countr_zero(mask)]) {
-            if (entry.trigger && !sink.hitTriggers) {
-                continue;
+        Layer& layer = layers_[std::countr_zero(mask)];
+        std::vector<Entry>& entries = layer.entries;
+        // The grid may name places past the end, or entries that have moved: those are loose.
+        bool looked = layer.gridBuilt && layer.grid.Query(bounds, [&](uint32_t id) {
+            if (id < entries.size() && !entries[id].loose) {
+                weigh(entries[id]);
             }
-            SyncEntry(entry);
-            if (entry.bounds.Overlaps(bounds) && ShapesOverlap(volume, entry.collider->shape_)) {
-                sink.Add(entry.collider);
+        });
+        if (!looked) {
+            for (Entry& entry : entries) {
+                weigh(entry);
             }
+            continue;
+        }
+        for (Collider* collider : layer.loose) {
+            weigh(EntryOf(*collider));
         }
     }
 }
@@ -257,7 +381,7 @@ int PhysicsWorld::Overlap(const ConvexShape& volume, uint32_t layerMask,
     if (queryMethod_ == QueryMethod::ShapeTests) {
         ShapeTestOverlap(volume, sink);
     } else {
-        SyncBullet(layerMask);
+        SyncBullet();
         bullet_->ContactTest(volume, sink);
     }
     return sink.written;

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/ConvexShape.h"
 
 namespace engine {
@@ -71,9 +72,10 @@ public:
     std::size_t BodyCount() const { return bodies_.size(); }
 
     // At the start of each frame, each update step and each fixed step the world re-reads the
-    // colliders' layers; the fixed step then simulates the bodies.
+    // colliders' layers and rebuilds the grids of the layers whose colliders moved away; the
+    // fixed step then simulates the bodies.
     void BeginFrame() override;
-    void BeginExtraStep() override { RefreshLayers(); }
+    void BeginExtraStep() override { BeginFrame(); }
     void FixedStep(float deltaTime) override;
 
 private:
@@ -85,7 +87,12 @@ private:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     // The collider's size fields changed: it is rebuilt when next looked at.
-    void ShapeChanged(const Collider& collider);
+    void ShapeChanged(Collider& collider);
+    // The collider's object may have moved: its entry is brought in line before the next query
+    // or step.
+    void ColliderMoved(Collider& collider);
+    // Brings the entries of every collider that may have moved in line with their objects.
+    void SyncMoved();
     // Brings the collider's volume in line with its object; true when it changed.
     bool Sync(Collider& collider);
     // Re-reads the collider's trigger flag into its entry.
@@ -94,25 +101,43 @@ private:
     // Moves the entries of colliders whose object changed layer to their new layer's list.
     void RefreshLayers();
     void EraseEntry(Collider& collider);
-    // Brings Bullet's copies of the colliders on `layerMask` and of every body in line with
-    // the objects.
-    void SyncBullet(uint32_t layerMask);
+    // Rebuilds the grids of the layers that have loose entries.
+    void RebuildGrids();
+    // Brings Bullet's copies of the colliders and of every body in line with the objects.
+    void SyncBullet();
     void ShapeTestOverlap(const ConvexShape& volume, OverlapSink& sink);
 
-    // What the queries scan, packed together: one entry per collider, in the list of its
+    // What the queries weigh, packed together: one entry per collider, in the list of its
     // layer (read when the collider enters, and again at the start of each frame), so that a
-    // query only walks the layers of its mask.
+    // query only looks at the layers of its mask.
     struct Entry {
         Aabb bounds;
+        Aabb gridBounds;  // where the layer's grid holds it: its bounds at the build, grown
         const Transform* placement = nullptr;
         Collider* collider = nullptr;
+        uint32_t queryStamp = 0;  // the last query that weighed it
         bool trigger = false;
         bool changed = true;  // rebuild whatever the placement
-        Mat4 seen{0.0f};      // the object's placement when the volume was last made
+        // Not where the grid holds it (it moved out of gridBounds, or entered or changed place
+        // in the list since the build): found through the layer's loose list instead.
+        bool loose = false;
+        Mat4 seen{0.0f};  // the object's placement when the volume was last made
+    };
+    // A layer's colliders: their entries, a grid over them built at a step, and the entries
+    // the grid does not hold right (few: what moved far since the build).
+    struct Layer {
+        std::vector<Entry> entries;
+        std::vector<Collider*> loose;
+        BroadPhaseGrid grid;
+        bool gridBuilt = false;
     };
     Entry& EntryOf(const Collider& collider);
     bool SyncEntry(Entry& entry);
-    std::vector<Entry> layers_[32];
+    void MakeLoose(Entry& entry);
+    void BuildGrid(Layer& layer);
+    Layer layers_[32];
+    std::vector<Collider*> moved_;
+    uint32_t queryStamp_ = 0;
     std::size_t colliderCount_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> staleColliders_;

@@ -18,6 +18,12 @@ Vec3 FromBullet(const btVector3& v) {
 
 }  // namespace
 
+// A pooled piece is made before the level and first enters the world in the middle of it: the
+// list of its colliders has its room from the start.
+Rigidbody::Rigidbody() {
+    colliders_.reserve(4);
+}
+
 Rigidbody::~Rigidbody() {
     if (world_) {
         world_->RemoveBody(*this);

@@ -15,12 +15,13 @@ struct BulletBody;
 // impulses and contacts, and write their placement to the object in world space (a parent that
 // moves does not drag them along); kinematic bodies follow their object and push dynamic ones.
 // Its shape is made of the colliders on the same object; it rotates about the object's origin.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     // Force: applied over the next fixed step (newtons). Impulse: changes the velocity at once
     // (newton-seconds, so a mass of 2 moves half as fast).
     enum class ForceMode { Force, Impulse };
 
+    Rigidbody();
     ~Rigidbody() override;
 
     float Mass() const { return mass_; }

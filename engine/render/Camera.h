@@ -13,7 +13,7 @@ class Material;
 
 // A perspective view from its object's place, looking along the object's forward axis with its
 // up axis up, onto the whole screen (Screen::Width x Screen::Height pixels).
-class Camera : public Component {
+class Camera final : public Component {
 public:
     // The vertical field of view in degrees.
     float fieldOfView = 60.0f;

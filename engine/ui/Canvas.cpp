@@ -11,8 +11,16 @@ namespace engine {
 namespace {
 
 // The enabled canvases of the process, kept in enabling order for the UI system's walk.
+// Room for a level's canvases (its screens and every floating label), so that enabling one
+// mid-level does not grow the list.
+constexpr std::size_t kReservedCanvases = 128;
+
 std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> canvases;
+    static std::vector<Canvas*> canvases = [] {
+        std::vector<Canvas*> list;
+        list.reserve(kReservedCanvases);
+        return list;
+    }();
     return canvases;
 }
 

@@ -25,7 +25,7 @@ namespace engine {
 // the object is behind the camera. A world canvas is hidden by the scene in front of it: its
 // shapes are depth-tested at the depth of its point, brought `DepthPull` units nearer the camera
 // (a label hanging over a body of its own, like a number over the pencil, is not cut by it).
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;

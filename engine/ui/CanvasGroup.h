@@ -7,7 +7,7 @@ namespace engine {
 // Settings for a whole UI subtree: its alpha multiplies the alpha of everything below it
 // (groups inside groups multiply again); `Interactable` false turns off every button and input
 // field below it; `BlocksRaycasts` false makes the subtree invisible to presses.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float Alpha() const { return alpha_; }
     // Kept within [0, 1].

@@ -17,7 +17,7 @@ class UiPainter;
 // focused it takes the frame's typed text and Backspace (repeating while held), and shows a
 // blinking caret. Enter, or a press elsewhere, ends the edit. The text is shown in
 // `TextComponent`; `Placeholder` shows instead while the text is empty.
-class InputField : public Selectable {
+class InputField final : public Selectable {
 public:
     // Raised with the new text whenever the text changes (typing, Backspace or SetText).
     Event<const std::string&> onValueChanged;

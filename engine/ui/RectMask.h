@@ -9,6 +9,6 @@ namespace engine {
 // around its corners) and take presses only there; a graphic wholly outside is not drawn at
 // all. The object's own graphics are not clipped. A mask inside a mask clips to both. Needs a
 // RectTransform on the same object.
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace engine

@@ -18,7 +18,7 @@ namespace engine {
 //
 // Units are canvas units (the 1080 x 1920 reference of a screen canvas). The parent rectangle is
 // the nearest parent with a RectTransform, or the canvas, or (outside any canvas) the screen.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     const Vec2& AnchorMin() const { return anchorMin_; }
     const Vec2& AnchorMax() const { return anchorMax_; }

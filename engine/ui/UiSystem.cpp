@@ -30,19 +30,20 @@ struct UiParts {
     RectMask* mask = nullptr;
 };
 
+// All five classes are final: each test is a type-key compare.
 UiParts PartsOf(const GameObject& object) {
     UiParts parts;
     for (const auto& component : object.Components()) {
         Component* c = component.get();
-        if (auto* rect = dynamic_cast<RectTransform*>(c)) {
+        if (auto* rect = ComponentAs<RectTransform>(c)) {
             parts.rect = rect;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentAs<CanvasGroup>(c)) {
             parts.group = group->Enabled() ? group : parts.group;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* canvas = ComponentAs<Canvas>(c)) {
             parts.canvas = canvas;
-        } else if (auto* field = dynamic_cast<InputField*>(c)) {
+        } else if (auto* field = ComponentAs<InputField>(c)) {
             parts.field = field->Enabled() ? field : parts.field;
-        } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
+        } else if (auto* mask = ComponentAs<RectMask>(c)) {
             parts.mask = mask->Enabled() ? mask : parts.mask;
         }
     }
@@ -73,6 +74,9 @@ bool Collapsed(const UiSpace& space) {
 }  // namespace
 
 UiSystem::UiSystem() {
+    // As many as Canvas::Enabled makes room for: sorting copies that list each frame.
+    canvases_.reserve(Canvas::Enabled().capacity());
+    distances_.reserve(Canvas::Enabled().capacity());
     gCurrent = this;
     AddOverlaySource(*this);
 }
@@ -130,13 +134,16 @@ Graphic* UiSystem::GraphicAt(const Vec2& screenPoint) {
 
 void UiSystem::SortCanvases() {
     // World labels of one order draw farthest first, so a nearer label covers the ones behind.
+    // Each canvas's distance is worked out once, not at every comparison.
     const Camera* camera = Camera::Main();
-    auto distance = [camera](const Canvas* canvas) {
-        return camera != nullptr
-                   ? Length(canvas->transform().Position() - camera->transform().Position())
-                   : 0.0f;
-    };
-    auto drawsBefore = [&distance](const Canvas* a, const Canvas* b) {
+    const Vec3 eye = camera != nullptr ? camera->transform().Position() : Vec3(0.0f);
+    canvases_.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
+    distances_.clear();
+    for (const Canvas* canvas : canvases_) {
+        distances_.push_back(camera != nullptr ? Length(canvas->transform().Position() - eye)
+                                               : 0.0f);
+    }
+    auto drawsBefore = [](const Canvas* a, float aDistance, const Canvas* b, float bDistance) {
         bool aScreen = a->Mode() == Canvas::RenderMode::Screen;
         bool bScreen = b->Mode() == Canvas::RenderMode::Screen;
         if (aScreen != bScreen) {
@@ -145,18 +152,21 @@ void UiSystem::SortCanvases() {
         if (a->SortOrder() != b->SortOrder() || aScreen) {
             return a->SortOrder() < b->SortOrder();
         }
-        return distance(a) > distance(b);
+        return aDistance > bDistance;
     };
     // A stable insertion sort: there are few canvases, and std::stable_sort would allocate its
     // buffer every frame.
-    canvases_.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
     for (std::size_t i = 1; i < canvases_.size(); ++i) {
         Canvas* canvas = canvases_[i];
+        float distance = distances_[i];
         std::size_t at = i;
-        for (; at > 0 && drawsBefore(canvas, canvases_[at - 1]); --at) {
+        for (; at > 0 && drawsBefore(canvas, distance, canvases_[at - 1], distances_[at - 1]);
+             --at) {
             canvases_[at] = canvases_[at - 1];
+            distances_[at] = distances_[at - 1];
         }
         canvases_[at] = canvas;
+        distances_[at] = distance;
     }
 }
 
@@ -184,7 +194,7 @@ void UiSystem::CollectTargets(GameObject& object, const UiSpace& parent,
         return;
     }
     for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (auto* graphic = graphicKinds_.Cast(*component);
             graphic && graphic->Enabled() && graphic->RaycastTarget()) {
             targets_.push_back({graphic, space, clip});
         }
@@ -214,7 +224,7 @@ Selectable* UiSystem::SelectableAt(const Vec2& screenPoint) const {
     Graphic* hit = TopmostTarget(screenPoint);
     for (Transform* node = hit ? &hit->transform() : nullptr; node; node = node->Parent()) {
         for (const auto& component : node->gameObject().Components()) {
-            if (auto* selectable = dynamic_cast<Selectable*>(component.get());
+            if (auto* selectable = ComponentAs<Selectable>(component.get());
                 selectable && selectable->Enabled()) {
                 return selectable;
             }
@@ -292,7 +302,7 @@ void UiSystem::Paint(GameObject& object, const UiSpace& parent, float alpha,
     // Under a mask, a graphic wholly outside it is left out (the rows of a long list).
     const bool hidden = clip && !Overlaps(SpaceScreenBounds(space), *clip);
     for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (auto* graphic = graphicKinds_.Cast(*component);
             graphic && graphic->Enabled() && !hidden) {
             graphic->Paint(painter_, space, alpha);
         }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ComponentKinds.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -79,7 +80,9 @@ private:
     void Paint(GameObject& object, const UiSpace& parent, float alpha, std::optional<UiRect> clip);
 
     UiPainter painter_;
+    ComponentKinds<Graphic> graphicKinds_;
     std::vector<Canvas*> canvases_;
+    std::vector<float> distances_;  // from the camera, beside canvases_ while sorting
     std::vector<Target> targets_;
     Ref<GameObject> selected_;
     Ref<Selectable> pressed_;

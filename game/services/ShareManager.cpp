@@ -5,8 +5,6 @@
 
 #include "engine/core/AppFolders.h"
 #include "engine/platform/ShareSheet.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
 namespace Tarnwick {
@@ -21,12 +19,16 @@ void ShareManager::CreateScreenshot() {
 }
 
 bool ShareManager::HasScreenshot() const {
+    if (pending_) {
+        return true;
+    }
     const std::string path = ScreenshotFilePath();
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
 void ShareManager::NativeShare() {
+    SavePending();
     engine::ShareSheet::Current().Share({HasScreenshot() ? ScreenshotFilePath() : std::string(),
                                          shareSubject, shareText + " " + appUrl});
 }
@@ -39,18 +41,22 @@ engine::FrameTask ShareManager::CRTakeScreenshot() {
     if (!renderer || path.empty()) {
         co_return;
     }
-    std::optional<Background> background;
-    if (!renderer->Backend().DrawsScene()) {
-        const engine::RenderFrame& frame = renderer->LastFrame();
-        background = Background{frame.width, frame.height, frame.topColor, frame.bottomColor};
-        if (background == savedBackground_ && HasScreenshot()) {
-            co_return;
-        }
+    pending_ = renderer->CaptureScreen();
+}
+
+void ShareManager::SavePending() {
+    if (!pending_) {
+        return;
     }
-    savedBackground_.reset();
-    if (renderer->CaptureScreen().WritePng(path)) {
-        savedBackground_ = background;
+    const std::string path = ScreenshotFilePath();
+    if (!path.empty()) {
+        pending_->WritePng(path);
     }
+    pending_.reset();
+}
+
+void ShareManager::OnDestroy() {
+    SavePending();
 }
 
 }  // namespace Tarnwick

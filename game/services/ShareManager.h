@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameTask.h"
-#include "engine/core/Math.h"
+#include "engine/render/Image.h"
 
 namespace Tarnwick {
 
@@ -13,7 +13,12 @@ namespace Tarnwick {
 // (engine::ShareSheet::Current()) with that picture, a challenge text and the address of the
 // game's store page. There is one screenshot file, in the app's cache folder
 // (engine::AppFolders::Current().Cache()); each new one
-// replaces it and it may outlive the run.
+// replaces it and it may outlive the run. The picture is taken at the end of the frame it was
+// asked for, but encoded into the file only when it is needed: when it is shared, and when the
+// manager goes with the game's end, so a later run can share it. Most levels' pictures are
+// never shared, and encoding one costs far more than a frame. Not when the app goes to the
+// background: every interstitial ad does that, and a picture lost with an app the system ends
+// there only means the next share sends the one before.
 class ShareManager : public engine::Component {
 public:
     static constexpr const char* kScreenshotFileName = "Screenshot.png";
@@ -26,8 +31,8 @@ public:
     const std::string& AppUrl() const { return appUrl; }
     // The cache folder joined with kScreenshotFileName; empty when there is no cache folder.
     std::string ScreenshotFilePath() const;
-    // Whether a screenshot file exists (none before the first level has ended, on a fresh
-    // install).
+    // Whether there is a screenshot, taken in this run or saved by an earlier one (none before
+    // the first level has ended, on a fresh install).
     bool HasScreenshot() const;
 
     // Saves the screen as drawn at the end of this frame.
@@ -36,21 +41,15 @@ public:
     // a space and appUrl.
     void NativeShare();
 
+protected:
+    void OnDestroy() override;
+
 private:
-    // What a picture of a renderer that draws only the background depends on.
-    struct Background {
-        int width = 0;
-        int height = 0;
-        engine::Vec4 top{0.0f};
-        engine::Vec4 bottom{0.0f};
-        bool operator==(const Background&) const = default;
-    };
-
     engine::FrameTask CRTakeScreenshot();
+    // Writes the picture taken but not yet saved, if there is one.
+    void SavePending();
 
-    // Set after saving a picture of the background alone: the same one is not saved again
-    // (encoding it cost a headless run a seventh of its time).
-    std::optional<Background> savedBackground_;
+    std::optional<engine::Image> pending_;
 };
 
 }  // namespace Tarnwick

@@ -1,5 +1,6 @@
 // Sharing: the screenshot is the frame as drawn at the end of the frame, written as a PNG to
-// the cache folder, and the share sheet gets it with the subject and the challenge text.
+// the cache folder once it is needed (shared, or the manager gone), and the share
+// sheet gets it with the subject and the challenge text.
 
 #include <gtest/gtest.h>
 
@@ -76,14 +77,16 @@ TEST_F(ShareManagerTest, TheScreenshotIsTheDrawnFrameAndTravelsWithTheShare) {
     Share().CreateScreenshot();
     const std::string path = Share().ScreenshotFilePath();
     EXPECT_EQ(std::filesystem::path(path).filename(), "Screenshot.png");
-    EXPECT_FALSE(std::filesystem::exists(path)) << "taken at the end of the frame";
+    EXPECT_FALSE(Share().HasScreenshot()) << "taken at the end of the frame";
     harness_.Step();
+    EXPECT_TRUE(Share().HasScreenshot());
+    EXPECT_FALSE(std::filesystem::exists(path)) << "encoded only when needed";
+
+    Share().NativeShare();
     const std::optional<engine::Image> picture = engine::Image::ReadPng(path);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->Width(), engine::Screen::Width());
     EXPECT_EQ(picture->Height(), engine::Screen::Height());
-
-    Share().NativeShare();
     const auto shared = engine::Image::ReadPng((shareSheet_.Folder() / "Screenshot.png").string());
     ASSERT_TRUE(shared.has_value());
     EXPECT_EQ(shared->Pixels(), picture->Pixels());
@@ -103,39 +106,35 @@ TEST_F(ShareManagerTest, ANewScreenshotReplacesTheOldOne) {
     Share().CreateScreenshot();
     harness_.Step();
     engine::Screen::SetSize(540, 960);
+    Share().NativeShare();
     const auto picture = engine::Image::ReadPng(Share().ScreenshotFilePath());
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->Width(), 40);
     EXPECT_EQ(picture->Height(), 80);
 }
 
-// Headless, the picture is the background alone: the same background is not encoded again, a
-// new one (or a missing file) is.
-TEST_F(ShareManagerTest, WithNothingRasterisedOnlyANewBackgroundIsSavedAgain) {
+// A picture nobody shared is saved when the manager goes with the program's end, the latest
+// one only; going to the background (as every interstitial ad does) saves nothing.
+TEST_F(ShareManagerTest, APictureNotSharedIsSavedWhenTheGameEnds) {
     AddRenderer();
     engine::Camera& camera = engine::CreateGameObject("Camera").AddComponent<engine::Camera>();
-    camera.clearColor = {1.0f, 0.0f, 0.0f, 1.0f};
     const std::string path = Share().ScreenshotFilePath();
-    auto topLeft = [&] {
-        const std::optional<engine::Image> picture = engine::Image::ReadPng(path);
-        return picture ? picture->Pixel(0, 0) : std::array<uint8_t, 3>{};
-    };
-    auto screenshot = [&] {
+    auto screenshot = [&](const engine::Vec4& colour) {
+        camera.clearColor = colour;
         Share().CreateScreenshot();
         harness_.Step();
     };
-    screenshot();
-    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{255, 0, 0}));
-    std::filesystem::resize_file(path, 0);  // any rewrite would show
-    screenshot();
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    screenshot({0.0f, 1.0f, 0.0f, 1.0f});
+    screenshot({0.0f, 0.0f, 1.0f, 1.0f});
+    harness_.GetEngine().SetApplicationPaused(true);
+    harness_.GetEngine().SetApplicationPaused(false);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(Share().HasScreenshot());
 
-    camera.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
-    screenshot();
-    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{0, 0, 255}));
-    std::filesystem::remove(path);
-    screenshot();
-    EXPECT_EQ(topLeft(), (std::array<uint8_t, 3>{0, 0, 255}));
+    engine::DestroyImmediate(Share());
+    const std::optional<engine::Image> picture = engine::Image::ReadPng(path);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Pixel(0, 0), (std::array<uint8_t, 3>{0, 0, 255}));
 }
 
 }  // namespace
