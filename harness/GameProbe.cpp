@@ -1,5 +1,7 @@
 #include "harness/GameProbe.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -44,7 +46,15 @@ std::string GameProbe::Answer(std::string_view question) {
     }
     if (question == "pencil") {
         const PlayerController* player = PlayerController::Instance();
-        return player != nullptr ? std::to_string(player->CurrentOffset()) : "";
+        if (player == nullptr) {
+            return "";
+        }
+        // The path runs along x or z; across it, the pencil is off the path's centre line
+        // (PlayerController::CurrentOffset) by this much.
+        const engine::Vec3 forward = player->CurrentForwardDir();
+        const engine::Vec3 position = player->transform().Position();
+        const float across = std::abs(forward.x) > std::abs(forward.z) ? position.z : position.x;
+        return std::to_string(across - player->CurrentOffset());
     }
     if (question == "paused") {
         return engine::Engine::Get().ApplicationPaused() ? "1" : "0";

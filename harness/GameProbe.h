@@ -12,7 +12,8 @@ namespace Tarnwick {
 //   "view"    the menu view in front (ViewType's number); empty outside the menus
 //   "play"    the centre of the home screen's PLAY button as fractions of the screen, "X,Y"
 //             (0,0 top-left, 1,1 bottom-right), while the button is shown
-//   "pencil"  the pencil's sideways offset on the path (PlayerController::CurrentOffset)
+//   "pencil"  the pencil's distance from the path's centre line, across the path (world units,
+//             one side positive)
 //   "paused"  "1" while the engine is paused (the app in the background), else "0"
 //   "frames"  the frames run so far
 //   "coins", "level"  the stored coin balance and the saved level

@@ -200,17 +200,21 @@ async function playThroughTouch(context, base, options, log) {
 
   await page.touchscreen.tap(Number(play[0]) * kViewport.width, Number(play[1]) * kViewport.height);
   await waitForProbe(page, "scene", (scene) => scene === "Ingame", 60);
-  const offset = await waitForProbe(page, "pencil", (answer) => answer !== "", 30);
+  await waitForProbe(page, "pencil", (answer) => answer !== "", 30);
   check("a tap on PLAY starts a level", true);
   await screenshot(page, options, "ingame.png");
 
+  // The first touch of a level sets the pencil running; the drags after it steer.
   const y = kViewport.height * 0.75;
-  await drag(page, kViewport.width * 0.5, kViewport.width * 0.85, y);
+  await drag(page, kViewport.width * 0.5, kViewport.width * 0.5, y);
+  const before = Number(await probe(page, "pencil"));
+  await drag(page, kViewport.width * 0.3, kViewport.width * 0.7, y);
   const right = Number(await probe(page, "pencil"));
-  await drag(page, kViewport.width * 0.85, kViewport.width * 0.2, y);
+  await drag(page, kViewport.width * 0.7, kViewport.width * 0.3, y);
   const left = Number(await probe(page, "pencil"));
-  check("a finger dragged sideways steers the pencil", right > Number(offset) && left < right,
-    `offset ${offset}, after dragging right ${right}, after dragging left ${left}`);
+  check("a finger dragged sideways steers the pencil",
+    right !== before && left !== right && Math.sign(right - before) !== Math.sign(left - right),
+    `offset ${before}, after a drag to the right ${right}, after a drag back to the left ${left}`);
 
   // Another tab in front hides the game's page, as a phone's home button does.
   const other = await context.newPage();
