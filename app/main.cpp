@@ -18,6 +18,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "engine/platform/web/PersistentFiles.h"
 #endif
 
 #include "SourceTree.h"
@@ -496,7 +498,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) {
-        return RunHeadless(options, *settings, *levels);
+        const int code = RunHeadless(options, *settings, *levels);
+#ifdef __EMSCRIPTEN__
+        // The store has flushed as it closed; the page keeps the folder only once it is saved.
+        engine::PersistentFiles::Save();
+#endif
+        return code;
     }
     std::unique_ptr<ScreenshotRun> tour;
     if (!options.screenshots.empty() && !(tour = ScreenshotRun::Prepare(options))) {
