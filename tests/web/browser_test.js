@@ -159,14 +159,22 @@ async function screenshot(page, options, name) {
   return png;
 }
 
-// Drags one finger from (x0, y) to (x1, y) in CSS pixels over about half a second.
+// Drags one finger from (x0, y) to (x1, y) in CSS pixels over about a second, so that slow
+// frames (a loaded machine) still see it move; then lets the pencil come to rest.
 async function drag(page, x0, x1, y) {
   await page.touchscreen.touchStart(x0, y);
-  for (let step = 1; step <= 15; ++step) {
-    await page.touchscreen.touchMove(x0 + ((x1 - x0) * step) / 15, y);
-    await new Promise((resolve) => setTimeout(resolve, 35));
+  for (let step = 1; step <= 20; ++step) {
+    await page.touchscreen.touchMove(x0 + ((x1 - x0) * step) / 20, y);
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
   await page.touchscreen.touchEnd();
+  let last = await probe(page, "pencil");
+  for (let tries = 0; tries < 10; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const now = await probe(page, "pencil");
+    if (now === last) break;
+    last = now;
+  }
 }
 
 const checks = [];
@@ -208,9 +216,10 @@ async function playThroughTouch(context, base, options, log) {
   const y = kViewport.height * 0.75;
   await drag(page, kViewport.width * 0.5, kViewport.width * 0.5, y);
   const before = Number(await probe(page, "pencil"));
-  await drag(page, kViewport.width * 0.3, kViewport.width * 0.7, y);
+  // Each drag starts where the last ended, so the finger never jumps between them.
+  await drag(page, kViewport.width * 0.5, kViewport.width * 0.8, y);
   const right = Number(await probe(page, "pencil"));
-  await drag(page, kViewport.width * 0.7, kViewport.width * 0.3, y);
+  await drag(page, kViewport.width * 0.8, kViewport.width * 0.2, y);
   const left = Number(await probe(page, "pencil"));
   check("a finger dragged sideways steers the pencil",
     right !== before && left !== right && Math.sign(right - before) !== Math.sign(left - right),
