@@ -17,6 +17,12 @@
 
 #include <CLI/CLI.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/PersistentFiles.h"
+#endif
+
 #include "SourceTree.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -53,6 +59,7 @@
 #include "harness/AutoplayBot.h"
 #include "harness/DemoScene.h"
 #include "harness/FrameTimes.h"
+#include "harness/GameProbe.h"
 #include "harness/LocalLeaderboardServer.h"
 #include "harness/ScreenshotTour.h"
 #include "harness/ScriptedAdNetworks.h"
@@ -254,6 +261,25 @@ private:
     bool written_ = false;
 };
 
+#ifdef __EMSCRIPTEN__
+// The page's way in for the browser tests: Module.ccall("tarnwick_probe", "string",
+// ["string"], ["pencil"]) answers as Tarnwick::GameProbe does. The answer stays valid until the
+// next question.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tarnwick_probe(const char* question) {
+    static std::string answer;
+    answer = Tarnwick::GameProbe::Answer(question);
+    return answer.c_str();
+}
+#endif
+
+// The browser runs the program on one thread, where the desktop ad SDK cannot start its own:
+// there the ad networks are the scripted ones in the window too.
+#ifdef __EMSCRIPTEN__
+constexpr bool kScriptedAdsInWindow = true;
+#else
+constexpr bool kScriptedAdsInWindow = false;
+#endif
+
 // The level table, loaded and checked once at start and handed to the scenes.
 using Levels = std::vector<Tarnwick::LevelConfiguration>;
 
@@ -292,7 +318,7 @@ struct Program {
         engine.AddSystem(engine::DesktopNotifications::ForDataDirectory());
         engine.AddSystem(physics);
         engine.AddSystem(saving);
-        if (options.headless) {
+        if (options.headless || kScriptedAdsInWindow) {
             ads = std::make_unique<Tarnwick::ScriptedAdNetworks>(
                 settings.ads, options.seedGiven ? options.seed : std::random_device{}());
             engine.AddSystem(*ads);
@@ -381,16 +407,19 @@ int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings
     }
     // The program (and its GL objects) goes before the window and its GL context.
     engine::DesktopWindow* shown = window.get();
-    Program program(options, settings, levels,
-                    std::make_unique<engine::GlRenderBackend>([shown] { shown->SwapBuffers(); }));
-    program.audio.StartDevice();
-    program.LoadFirstScene(options, tour);
+    // Both live on the heap: in the browser FrameLoop::Run does not return, and the page runs
+    // the frames after this stack is gone.
+    auto program = std::make_unique<Program>(
+        options, settings, levels,
+        std::make_unique<engine::GlRenderBackend>([shown] { shown->SwapBuffers(); }));
+    program->audio.StartDevice();
+    program->LoadFirstScene(options, tour);
     int frames =
-        engine::FrameLoop::Run(program.engine, *window, options.framesGiven ? options.frames : -1);
+        engine::FrameLoop::Run(program->engine, *window, options.framesGiven ? options.frames : -1);
     std::printf("tarnwick: ran %d frames of scene \"%s\", %d draw calls in the last\n", frames,
-                program.engine.Scenes().ActiveScene().Name().c_str(),
-                program.renderer->DrawCallsLastFrame());
-    const int finished = program.Finish(options);
+                program->engine.Scenes().ActiveScene().Name().c_str(),
+                program->renderer->DrawCallsLastFrame());
+    const int finished = program->Finish(options);
     return tour != nullptr && finished == 0 ? tour->Finish() : finished;
 }
 
@@ -452,10 +481,12 @@ int main(int argc, char** argv) {
 
     // The game's files: its own share folder when installed, else the source tree it was
     // built from. The player's folders: the XDG ones, or both inside --data-dir.
-    const engine::DesktopAssetReader assets(
+    // What the scenes hold on to lives as long as the program: in the browser the frames run
+    // after main has returned (FrameLoop::Run), so none of it may be on main's stack.
+    static const engine::DesktopAssetReader assets(
         engine::DesktopAssetReader::FindRoot(tarnwick_build::kSourceTree));
     engine::AssetReader::SetCurrent(&assets);
-    const engine::DesktopAppFolders folders =
+    static const engine::DesktopAppFolders folders =
         options.dataDir.empty() ? engine::DesktopAppFolders::FromEnvironment()
                                 : engine::DesktopAppFolders::Under(options.dataDir);
     engine::AppFolders::SetCurrent(&folders);
@@ -523,13 +554,18 @@ int main(int argc, char** argv) {
         settings->leaderboardBaseAddress = options.leaderboardUrl;
     }
     // The level table against the obstacles the "Ingame" scene has; a fault is logged.
-    const auto levels = Tarnwick::LevelTable::Load(Tarnwick::LevelTable::kFileName,
-                                                   Tarnwick::ObstacleTemplates::Configurations());
+    static const auto levels = Tarnwick::LevelTable::Load(
+        Tarnwick::LevelTable::kFileName, Tarnwick::ObstacleTemplates::Configurations());
     if (!levels) {
         return 1;
     }
     if (options.headless) {
-        return RunHeadless(options, *settings, *levels);
+        const int code = RunHeadless(options, *settings, *levels);
+#ifdef __EMSCRIPTEN__
+        // The store has flushed as it closed; the page keeps the folder only once it is saved.
+        engine::PersistentFiles::Save();
+#endif
+        return code;
     }
     std::unique_ptr<ScreenshotRun> tour;
     if (!options.screenshots.empty() && !(tour = ScreenshotRun::Prepare(options))) {

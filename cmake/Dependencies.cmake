@@ -1,4 +1,8 @@
 # Third-party libraries, all from Debian 12 packages (see scripts/install-deps).
+if(EMSCRIPTEN)
+  include(WebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

@@ -1,6 +1,7 @@
 #include "harness/FrameTimes.h"
 
-#include <charconv>
+#include <locale>
+#include <sstream>
 #include <string_view>
 
 namespace Tarnwick {
@@ -13,9 +14,12 @@ bool ReadSeconds(std::string_view field, double* seconds) {
     if (field.empty() || field.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
         return false;
     }
-    const char* const last = field.data() + field.size();
-    const auto [end, error] = std::from_chars(field.data(), last, *seconds);
-    return error == std::errc() && end == last;
+    // A stream in the classic locale rather than std::from_chars, which the browser build's
+    // standard library has only for integers.
+    std::istringstream stream{std::string(field)};
+    stream.imbue(std::locale::classic());
+    stream >> *seconds;
+    return !stream.fail() && stream.peek() == std::char_traits<char>::eof();
 }
 
 }  // namespace

@@ -141,16 +141,16 @@ FrameTask::Handle FrameTask::Release() {
     return handle;
 }
 
-std::coroutine_handle<> FrameTask::await_suspend(Handle outer) noexcept {
+coro::coroutine_handle<> FrameTask::await_suspend(Handle outer) noexcept {
     promise_type& inner = handle_.promise();
     inner.taskSlot = outer.promise().taskSlot;
     inner.continuation = outer;
     return handle_;
 }
 
-std::coroutine_handle<> FrameTask::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    std::coroutine_handle<> continuation = finished.promise().continuation;
-    return continuation ? continuation : std::noop_coroutine();
+coro::coroutine_handle<> FrameTask::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    coro::coroutine_handle<> continuation = finished.promise().continuation;
+    return continuation ? continuation : coro::noop_coroutine();
 }
 
 void Wait::await_suspend(FrameTask::Handle task) const noexcept {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -35,17 +36,17 @@ inline constexpr uint32_t kNoTask = 0xffffffffu;
 class FrameTask {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
@@ -56,7 +57,7 @@ public:
         // The scheduler record this coroutine runs under; nested tasks share their outer one's.
         uint32_t taskSlot = kNoTask;
         // The task that awaits this one, resumed when this one ends.
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
     };
 
     FrameTask() = default;
@@ -72,7 +73,7 @@ public:
 
     // Awaiting a task runs it in place, as part of the awaiting task.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle outer) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle outer) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -155,7 +155,7 @@ void TaskScheduler::UnlinkFromOwner(uint32_t slot) {
     record.newerOfOwner = record.olderOfOwner = kNoTask;
 }
 
-void TaskScheduler::Park(uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind,
+void TaskScheduler::Park(uint32_t slot, coro::coroutine_handle<> leaf, WaitKind kind,
                          double seconds) {
     Record& record = records_[slot];
     record.leaf = leaf;
@@ -229,7 +229,7 @@ void TaskScheduler::ResumeEndOfFrameWaits() {
 }
 
 void TaskScheduler::Resume(uint32_t slot) {
-    std::coroutine_handle<> leaf = records_[slot].leaf;
+    coro::coroutine_handle<> leaf = records_[slot].leaf;
     records_[slot].wait = WaitKind::None;
     records_[slot].resuming = true;
     leaf.resume();
@@ -251,7 +251,7 @@ void TaskScheduler::Release(uint32_t slot) {
     if (record.owner) {
         UnlinkFromOwner(slot);
     }
-    std::coroutine_handle<> root = record.root;
+    coro::coroutine_handle<> root = record.root;
     uint32_t nextVersion = record.version + 1;
     record = Record{};
     record.version = nextVersion;

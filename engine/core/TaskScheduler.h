@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/FrameTask.h"
 #include "engine/core/MethodKey.h"
 
@@ -44,7 +44,7 @@ public:
     bool HasDelayedCall(const Component& owner, const MethodKey* key) const;
 
     // Called by the wait awaitables when a task parks.
-    void Park(uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+    void Park(uint32_t slot, coro::coroutine_handle<> leaf, WaitKind kind, double seconds);
 
     // The frame phases.
     void ResumeFrameWaits();  // next frame, scaled and real seconds
@@ -55,8 +55,8 @@ public:
 
 private:
     struct Record {
-        std::coroutine_handle<> root;
-        std::coroutine_handle<> leaf;
+        coro::coroutine_handle<> root;
+        coro::coroutine_handle<> leaf;
         Component* owner = nullptr;
         double wakeAt = 0.0;
         uint64_t parkFrame = 0;

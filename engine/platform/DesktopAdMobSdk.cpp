@@ -12,6 +12,12 @@ uint64_t SeedOf(const SimulatedAdNetwork& network) {
     return network.seed != 0 ? network.seed : std::random_device{}();
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+
 double Uniform(std::mt19937_64& random) {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
 }
@@ -24,7 +30,9 @@ DesktopAdMobSdk::DesktopAdMobSdk(SimulatedAdNetwork network)
         engine_ = &Engine::Get();
         engine_->AddSystem(*this);
     }
-    thread_ = std::thread([this] { RunThread(); });
+    if (kOwnThread) {
+        thread_ = std::thread([this] { RunThread(); });
+    }
 }
 
 DesktopAdMobSdk::~DesktopAdMobSdk() {
@@ -33,7 +41,9 @@ DesktopAdMobSdk::~DesktopAdMobSdk() {
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
     if (engine_ && Engine::Exists() && &Engine::Get() == engine_) {
         engine_->RemoveSystem(*this);
         // Its buttons would report to this SDK.
@@ -58,6 +68,9 @@ void DesktopAdMobSdk::ExecuteInUpdate(std::function<void()> action) {
 }
 
 void DesktopAdMobSdk::BeginFrame() {
+    if (!kOwnThread) {
+        RunDueJobs();
+    }
     {
         std::lock_guard lock(mainMutex_);
         running_.swap(mainActions_);
@@ -187,6 +200,10 @@ void DesktopAdMobSdk::SettleLoads(bool filled) {
 }
 
 void DesktopAdMobSdk::WaitForReports() {
+    if (!kOwnThread) {
+        RunDueJobs();
+        return;
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] {
         return !working_ && (jobs_.empty() || jobs_.begin()->first > Clock::now());
@@ -231,6 +248,17 @@ void DesktopAdMobSdk::RunThread() {
         working_ = false;
     }
     idle_.notify_all();
+}
+
+void DesktopAdMobSdk::RunDueJobs() {
+    std::unique_lock lock(mutex_);
+    while (!jobs_.empty() && jobs_.begin()->first <= Clock::now()) {
+        std::function<void()> work = std::move(jobs_.begin()->second);
+        jobs_.erase(jobs_.begin());
+        lock.unlock();
+        work();
+        lock.lock();
+    }
 }
 
 }  // namespace engine

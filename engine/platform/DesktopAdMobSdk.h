@@ -29,6 +29,10 @@ class Engine;
 // handed to ExecuteInUpdate). Destroying it stops its thread; reports not yet delivered are
 // dropped.
 //
+// A browser gives the page one thread (the browser build has no pthreads): there the SDK has no
+// thread of its own and runs its reports on the main thread when they are due, at the start of
+// each frame and from WaitForReports.
+//
 // A scripted network (headless runs) leaves initialisation and every request pending until the
 // script settles them; reports still come from the SDK's thread, so a script waits for them
 // with WaitForReports before stepping the next frame:
@@ -83,6 +87,8 @@ private:
     // Hands `work` to the SDK's thread, to run `delaySeconds` from now.
     void Post(double delaySeconds, std::function<void()> work);
     void RunThread();
+    // Without a thread of the SDK's own: runs the reports that are due, on the calling thread.
+    void RunDueJobs();
     // On the SDK's thread: the request of `ad` comes back.
     void Settle(const std::shared_ptr<AdMobAd>& ad, SimulatedAdNetwork::Outcome outcome);
     double Jittered(double seconds);

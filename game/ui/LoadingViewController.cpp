@@ -1,8 +1,8 @@
 #include "game/ui/LoadingViewController.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -29,9 +29,7 @@ void LoadingViewController::SetLoadingAmount(float amount) {
 std::string LoadingViewController::PercentText(float amount) {
     const double percent = static_cast<double>(amount * 100.0f);
     const double rounded = std::nearbyint(percent * 100.0) / 100.0;
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
-    return std::string(digits, end) + "%";
+    return engine::ShortestDecimal(rounded) + "%";
 }
 
 }  // namespace Tarnwick

@@ -1,9 +1,9 @@
 #include "game/ui/ReviveViewController.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,9 +23,7 @@ constexpr float kCountDownDelay = 0.75f;
 
 // Seconds in their shortest form: "5" for 5, "4.5" for 4.5.
 std::string SecondsText(float seconds) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, seconds).ptr;
-    return std::string(digits, end);
+    return engine::ShortestDecimal(seconds);
 }
 
 }  // namespace

@@ -1,0 +1,342 @@
+#!/usr/bin/env node
+// Tarnwick's browser build in a real browser: Debian's chromium, headless, driven by
+// puppeteer-core, with a phone's screen (412 x 915 CSS pixels at a device pixel ratio of 2.6)
+// and touch. It serves the page folder on 127.0.0.1 and checks, in order:
+//   - the page loads and the home screen appears (a screenshot with real content), with no
+//     error on the console at any point of the run;
+//   - a tap on PLAY starts a level, and a finger dragged sideways steers the pencil;
+//   - a hidden page pauses the game and a shown page resumes it;
+//   - the coins and the level a played level leaves survive a reload of the page;
+//   - the bot (?headless&autoplay&levels=5&seed=1) prints its five level lines, which are
+//     compared with the native program's when --native-lines names a file of them.
+// The game is seen through its probe (harness/GameProbe.h, Module.ccall("tarnwick_probe")).
+//
+//   node tests/web/browser_test.js WEB_FOLDER [--native-lines FILE] [--shots DIR]
+// Exits 0 when every check passed, 1 naming the failed ones. The browser is the `chromium` on
+// PATH, or TARNWICK_CHROMIUM.
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const {execFileSync} = require("child_process");
+const puppeteer = require("puppeteer-core");
+
+const kViewport = {width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true};
+const kSavedLine = "tarnwick: the player's data is saved in the browser";
+
+function parseArguments(argv) {
+  const options = {folder: null, nativeLines: null, shots: null};
+  for (let i = 0; i < argv.length; ++i) {
+    if (argv[i] === "--native-lines") options.nativeLines = argv[++i];
+    else if (argv[i] === "--shots") options.shots = argv[++i];
+    else options.folder = argv[i];
+  }
+  if (!options.folder || !fs.existsSync(path.join(options.folder, "tarnwick.html"))) {
+    console.error("usage: browser_test.js WEB_FOLDER [--native-lines FILE] [--shots DIR]");
+    process.exit(2);
+  }
+  return options;
+}
+
+// A static file server for the page folder on a free port of 127.0.0.1.
+function serve(folder) {
+  const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+    ".data": "application/octet-stream"};
+  const server = http.createServer((request, response) => {
+    const name = path.basename(decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const file = path.join(folder, name);
+    if (!fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {"Content-Type": types[path.extname(name)] || "application/octet-stream",
+      "Cache-Control": "no-store"});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function findChromium() {
+  if (process.env.TARNWICK_CHROMIUM) return process.env.TARNWICK_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch (error) {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (scripts/install-deps --web installs it)");
+}
+
+// WebGL 2 without a GPU: ANGLE on SwiftShader, which chromium allows for trusted pages only on
+// request. Nothing of the browser's own goes to the network; a fresh profile each run. The
+// sandbox needs an unprivileged user, so it is off only when the tests run as root.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-chromium-"));
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
+    "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--disable-extensions",
+    "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
+    userDataDir: profile});
+  return {browser, profile};
+}
+
+// One page of the phone, with every console line kept.
+async function openPhonePage(context, address, log) {
+  const page = await context.newPage();
+  await page.emulate({viewport: kViewport, userAgent:
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+    "Chrome/126.0 Mobile Safari/537.36"});
+  page.lines = [];
+  page.on("console", (message) => {
+    const line = message.text();
+    page.lines.push(line);
+    if (message.type() === "error") log.errors.push(line);
+  });
+  page.on("pageerror", (error) => log.errors.push("page error: " + error.message));
+  await page.goto(address, {waitUntil: "load"});
+  return page;
+}
+
+function probe(page, question) {
+  return page.evaluate((q) => window.Module && Module.calledRun ?
+    Module.ccall("tarnwick_probe", "string", ["string"], [q]) : null, question);
+}
+
+async function waitFor(page, what, test, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function waitForProbe(page, question, accept, seconds) {
+  return waitFor(page, `the probe's "${question}"`, async () => {
+    const answer = await probe(page, question);
+    return answer !== null && accept(answer) ? answer : null;
+  }, seconds);
+}
+
+async function waitForLine(page, pattern, seconds, from = 0) {
+  return waitFor(page, `a console line ${pattern}`,
+    async () => page.lines.slice(from).find((line) => pattern.test(line)) || null, seconds);
+}
+
+// Distinct colours of the screenshot, counted by the browser itself (a blank or one-colour
+// page has a handful).
+async function distinctColours(page, png) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + base64;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 7) {
+      colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    }
+    return colours.size;
+  }, png);
+}
+
+async function screenshot(page, options, name) {
+  const png = await page.screenshot({encoding: "base64"});
+  if (options.shots) {
+    fs.mkdirSync(options.shots, {recursive: true});
+    fs.writeFileSync(path.join(options.shots, name), Buffer.from(png, "base64"));
+  }
+  return png;
+}
+
+// Drags one finger from (x0, y) to (x1, y) in CSS pixels over about a second, so that slow
+// frames (a loaded machine) still see it move; then lets the pencil come to rest.
+async function drag(page, x0, x1, y) {
+  await page.touchscreen.touchStart(x0, y);
+  for (let step = 1; step <= 20; ++step) {
+    await page.touchscreen.touchMove(x0 + ((x1 - x0) * step) / 20, y);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  await page.touchscreen.touchEnd();
+  let last = await probe(page, "pencil");
+  for (let tries = 0; tries < 10; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const now = await probe(page, "pencil");
+    if (now === last) break;
+    last = now;
+  }
+}
+
+const checks = [];
+function check(name, passed, detail) {
+  checks.push({name, passed});
+  console.log(`${passed ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+// Home screen, PLAY, steering, background and foreground.
+async function playThroughTouch(context, base, options, log) {
+  const started = Date.now();
+  const page = await openPhonePage(context, base, log);
+  await waitForProbe(page, "frames", (frames) => Number(frames) >= 1, 120);
+  const firstFrame = (Date.now() - started) / 1000;
+  const play = (await waitForProbe(page, "play", (answer) => answer !== "", 60)).split(",");
+  await new Promise((resolve) => setTimeout(resolve, 1000));  // the home screen's entrance
+  const colours = await distinctColours(page, await screenshot(page, options, "home.png"));
+  check("the home screen appears", colours > 50, `${colours} colours; first frame after ` +
+    `${firstFrame.toFixed(1)} s`);
+
+  const frameTime = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const tick = (now) => {
+      times.push(now);
+      if (times.length < 61) requestAnimationFrame(tick);
+      else resolve((times[60] - times[0]) / 60);
+    };
+    requestAnimationFrame(tick);
+  }));
+  console.log(`     frame time on the home screen: ${frameTime.toFixed(1)} ms`);
+
+  await page.touchscreen.tap(Number(play[0]) * kViewport.width, Number(play[1]) * kViewport.height);
+  await waitForProbe(page, "scene", (scene) => scene === "Ingame", 60);
+  await waitForProbe(page, "pencil", (answer) => answer !== "", 30);
+  check("a tap on PLAY starts a level", true);
+  await screenshot(page, options, "ingame.png");
+
+  // The first touch of a level sets the pencil running; the drags after it steer. The offset is
+  // measured across the path, which a corner turns (and recentres) in real time while the
+  // finger moves, so a pair of drags that a corner came between is tried again, up to 3 times.
+  const y = kViewport.height * 0.75;
+  await drag(page, kViewport.width * 0.5, kViewport.width * 0.5, y);
+  let steered = false;
+  let detail = "";
+  for (let attempt = 1; attempt <= 3 && !steered; ++attempt) {
+    const before = Number(await probe(page, "pencil"));
+    // Each drag starts where the last ended, so the finger never jumps between them.
+    await drag(page, kViewport.width * 0.5, kViewport.width * 0.8, y);
+    const right = Number(await probe(page, "pencil"));
+    await drag(page, kViewport.width * 0.8, kViewport.width * 0.5, y);
+    const left = Number(await probe(page, "pencil"));
+    steered = right !== before && left !== right &&
+      Math.sign(right - before) !== Math.sign(left - right);
+    detail += `${attempt > 1 ? "; " : ""}offset ${before}, after a drag to the right ${right}, ` +
+      `after a drag back ${left}`;
+  }
+  check("a finger dragged sideways steers the pencil", steered, detail);
+
+  // Another tab in front hides the game's page, as a phone's home button does.
+  const other = await context.newPage();
+  await other.bringToFront();
+  await waitFor(page, "the page to be hidden",
+    () => page.evaluate(() => document.visibilityState === "hidden"), 10);
+  const pausedAnswer = await waitForProbe(page, "paused", (answer) => answer === "1", 10)
+    .catch(() => "0");
+  const framesHidden = Number(await probe(page, "frames"));
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const framesStill = Number(await probe(page, "frames"));
+  check("a hidden page pauses the game", pausedAnswer === "1" && framesStill === framesHidden,
+    `paused ${pausedAnswer}, frames ${framesHidden} then ${framesStill}`);
+  await page.bringToFront();
+  await other.close();
+  const resumed = await waitForProbe(page, "paused", (answer) => answer === "0", 10)
+    .catch(() => "1");
+  const framesAfter = await waitForProbe(page, "frames",
+    (frames) => Number(frames) > framesStill + 5, 10).catch(() => String(framesStill));
+  check("a shown page resumes the game", resumed === "0" && Number(framesAfter) > framesStill,
+    `paused ${resumed}, frames ${framesStill} then ${framesAfter}`);
+  await page.close();
+  return {firstFrame, frameTime};
+}
+
+// The bot plays one level (at fixed frames, without drawing, to be quick) and quits, which
+// saves; a reload must show the same coins and level.
+async function survivesReload(context, base, log) {
+  const page = await openPhonePage(context, base + "?headless&autoplay&levels=1&seed=2", log);
+  const line = await waitForLine(page, /^level=1 outcome=/, 240);
+  const ended = page.lines.length;
+  await waitForLine(page, new RegExp("^" + kSavedLine), 30, ended - 1);
+  // A new player starts at level 1: a later level can only come from the saved data.
+  const reads = [];
+  for (let load = 0; load < 2; ++load) {
+    await page.goto(base, {waitUntil: "load"});
+    const coins = await waitForProbe(page, "coins", () => true, 120);
+    reads.push({coins, level: await probe(page, "level")});
+  }
+  check("the coins and the level survive a reload", Number(reads[0].level) > 1 &&
+    reads[0].coins === reads[1].coins && reads[0].level === reads[1].level,
+    `after "${line}": coins ${reads[0].coins} then ${reads[1].coins}, level ` +
+    `${reads[0].level} then ${reads[1].level}`);
+  await page.close();
+}
+
+// The bot's five levels in the page, without drawing, at the native program's fixed frames.
+async function botLines(context, base, options, log) {
+  const page = await openPhonePage(context, base + "?headless&autoplay&levels=5&seed=1", log);
+  await waitFor(page, "five level lines",
+    async () => page.lines.filter((line) => /^level=\d+ outcome=/.test(line)).length >= 5, 300);
+  // A doubling after the fifth level prints one more line before the run ends.
+  await waitForLine(page, /^tarnwick: ran \d+ headless frames/, 30);
+  const lines = page.lines.filter((line) => /^level=/.test(line));
+  console.log(lines.map((line) => "     " + line).join("\n"));
+  check("the bot prints its five level lines", lines.filter((l) => /outcome=/.test(l)).length === 5);
+  if (options.nativeLines) {
+    const native = fs.readFileSync(options.nativeLines, "utf8").split("\n")
+      .filter((line) => /^level=/.test(line));
+    const same = native.length === lines.length && native.every((line, i) => line === lines[i]);
+    check("the bot's lines are the native program's", same,
+      same ? "" : "native:\n" + native.map((line) => "     " + line).join("\n"));
+  }
+  await page.close();
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const server = await serve(path.resolve(options.folder));
+  const base = `http://127.0.0.1:${server.address().port}/tarnwick.html`;
+  const {browser, profile} = await launch();
+  const log = {errors: []};
+  let figures = null;
+  try {
+    const steps = [
+      async () => { figures = await playThroughTouch(browser.defaultBrowserContext(), base, options, log); },
+      async () => survivesReload(await browser.createBrowserContext(), base, log),
+      async () => botLines(await browser.createBrowserContext(), base, options, log),
+    ];
+    for (const step of steps) {
+      try {
+        await step();
+      } catch (error) {
+        check("a step of the run finished", false, error.message);
+      }
+    }
+    check("no error on the console", log.errors.length === 0, log.errors.join("\n     "));
+    if (figures) {
+      console.log(`first frame ${figures.firstFrame.toFixed(1)} s, frame time ` +
+        `${figures.frameTime.toFixed(1)} ms`);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  const failed = checks.filter((c) => !c.passed).map((c) => c.name);
+  if (failed.length > 0) {
+    console.log(`browser tests: ${failed.length} failed: ${failed.join("; ")}`);
+    process.exit(1);
+  }
+  console.log(`browser tests: all ${checks.length} passed`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
