@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-HttpClient* current = nullptr;
-
 CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
@@ -31,13 +29,17 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
 };
 
+const HttpRequest& HttpClient::RequestOf(const Transfer& transfer) {
+    return *transfer.request;
+}
+
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     if (!multi_) {
         LogError("http: cannot start the HTTP client; every request will fail");
     }
-    current = this;
+    current_ = this;
 }
 
 HttpClient::~HttpClient() {
@@ -51,13 +53,9 @@ HttpClient::~HttpClient() {
     transfers_.clear();
     curl_multi_cleanup(Multi(multi_));
     curl_global_cleanup();
-    if (current == this) {
-        current = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
     }
-}
-
-HttpClient* HttpClient::Current() {
-    return current;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
@@ -114,14 +112,6 @@ void HttpClient::BeginFrame() {
     Poll();
 }
 
-bool HttpClient::FinishingBeforeQuit() const {
-    return std::any_of(transfers_.begin(), transfers_.end(),
-                       [](const std::unique_ptr<Transfer>& transfer) {
-                           const HttpRequest& request = *transfer->request;
-                           return request.FinishesBeforeQuit() && !request.IsDone();
-                       });
-}
-
 void HttpClient::Poll() {
     if (!multi_) {
         return;
@@ -171,25 +161,6 @@ void HttpClient::Remove(Transfer& transfer) {
     curl_easy_cleanup(transfer.easy);
     std::erase_if(transfers_,
                   [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
-}
-
-void HttpClient::CancelAbandoned() {
-    std::vector<Transfer*> abandoned;
-    for (const std::unique_ptr<Transfer>& transfer : transfers_) {
-        if (transfer->request->IsAbandoned()) {
-            abandoned.push_back(transfer.get());
-        }
-    }
-    for (Transfer* transfer : abandoned) {
-        Remove(*transfer);
-    }
-}
-
-std::shared_ptr<HttpRequest> HttpGet(const std::string& url) {
-    if (HttpClient* client = HttpClient::Current()) {
-        return client->Get(url);
-    }
-    return HttpRequest::Failed("no HTTP client is running");
 }
 
 }  // namespace engine

@@ -65,7 +65,10 @@ public:
     std::size_t ActiveCount() const { return transfers_.size(); }
 
 private:
+    // One transfer under way; each platform's HttpClient.cpp defines it.
     struct Transfer;
+    // The request a transfer serves (defined beside Transfer).
+    static const HttpRequest& RequestOf(const Transfer& transfer);
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* transfer);
     void Complete(Transfer& transfer, int code);
     void Remove(Transfer& transfer);
@@ -74,6 +77,8 @@ private:
     void* multi_ = nullptr;  // CURLM*, kept out of this header so users need no curl header
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::string certificateAuthorityFile_;
+
+    static HttpClient* current_;
 };
 
 // A GET through the current client; without one, a request that has already failed.

@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-HttpClient* current = nullptr;
-
 enum class Heard { Nothing, Reply, Failure, TooLarge };
 
 // What the browser's callbacks said about one transfer, kept for the next poll.
@@ -70,8 +68,12 @@ struct HttpClient::Transfer : FetchState {
     std::shared_ptr<HttpRequest> request;
 };
 
+const HttpRequest& HttpClient::RequestOf(const Transfer& transfer) {
+    return *transfer.request;
+}
+
 HttpClient::HttpClient() {
-    current = this;
+    current_ = this;
 }
 
 HttpClient::~HttpClient() {
@@ -82,13 +84,9 @@ HttpClient::~HttpClient() {
         }
     }
     transfers_.clear();
-    if (current == this) {
-        current = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
     }
-}
-
-HttpClient* HttpClient::Current() {
-    return current;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
@@ -119,14 +117,6 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
 // The browser delivers replies between frames, so a quit's grace frames wait without blocking.
 void HttpClient::BeginFrame() {
     Poll();
-}
-
-bool HttpClient::FinishingBeforeQuit() const {
-    return std::any_of(transfers_.begin(), transfers_.end(),
-                       [](const std::unique_ptr<Transfer>& transfer) {
-                           const HttpRequest& request = *transfer->request;
-                           return request.FinishesBeforeQuit() && !request.IsDone();
-                       });
 }
 
 void HttpClient::Poll() {
@@ -169,25 +159,6 @@ void HttpClient::Remove(Transfer& transfer) {
     emscripten_fetch_close(transfer.fetch);
     std::erase_if(transfers_,
                   [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
-}
-
-void HttpClient::CancelAbandoned() {
-    std::vector<Transfer*> abandoned;
-    for (const std::unique_ptr<Transfer>& transfer : transfers_) {
-        if (transfer->request->IsAbandoned()) {
-            abandoned.push_back(transfer.get());
-        }
-    }
-    for (Transfer* transfer : abandoned) {
-        Remove(*transfer);
-    }
-}
-
-std::shared_ptr<HttpRequest> HttpGet(const std::string& url) {
-    if (HttpClient* client = HttpClient::Current()) {
-        return client->Get(url);
-    }
-    return HttpRequest::Failed("no HTTP client is running");
 }
 
 }  // namespace engine
