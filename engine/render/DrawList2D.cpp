@@ -1,6 +1,7 @@
 #include "engine/render/DrawList2D.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -8,11 +9,24 @@ namespace {
 
 const Vec4 kNoClip{0, 0, -1, -1};
 
+// A level's busiest screen (the HUD, the race's labels with their outlines, a fading
+// interstitial) stays under a few thousand quads.
+constexpr std::size_t kReservedQuads = 4096;
+constexpr std::size_t kReservedCommands = 256;
+constexpr std::size_t kReservedClips = 16;
+
 uint32_t ToByte(float channel) {
     return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
+
+DrawList2D::DrawList2D() {
+    vertices_.reserve(4 * kReservedQuads);
+    indices_.reserve(6 * kReservedQuads);
+    commands_.reserve(kReservedCommands);
+    clipStack_.reserve(kReservedClips);
+}
 
 uint32_t DrawList2D::PackColor(const Vec4& color) {
     return ToByte(color.x) | (ToByte(color.y) << 8) | (ToByte(color.z) << 16) |
@@ -25,9 +39,22 @@ void DrawList2D::Clear() {
     commands_.clear();
     clipStack_.clear();
     depthTested_ = false;
+    stateChanged_ = true;
+}
+
+uint32_t DrawList2D::Packed(const Vec4& color) {
+    if (!(color == lastColor_)) {
+        lastColor_ = color;
+        lastRgba_ = PackColor(color);
+    }
+    return lastRgba_;
 }
 
 DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
+    if (!stateChanged_ && commands_.back().texture == texture) {
+        return commands_.back();
+    }
+    stateChanged_ = false;
     Vec4 clip = clipStack_.empty() ? kNoClip : clipStack_.back();
     const bool sameState = !commands_.empty() && commands_.back().texture == texture &&
                            commands_.back().clip == clip &&
@@ -43,14 +70,16 @@ DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
 void DrawList2D::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& color,
                          const Texture* texture) {
     DrawCommand2D& command = CommandFor(texture);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    uint32_t rgba = PackColor(color);
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({corners[i], uvs[i], rgba});
-    }
-    for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
-        indices_.push_back(base + index);
-    }
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const uint32_t rgba = Packed(color);
+    // One insert per list: the capacity is checked once, not at every corner.
+    const Vertex2D quad[4] = {{corners[0], uvs[0], rgba},
+                              {corners[1], uvs[1], rgba},
+                              {corners[2], uvs[2], rgba},
+                              {corners[3], uvs[3], rgba}};
+    vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
+    const uint32_t triangles[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), std::begin(triangles), std::end(triangles));
     command.indexCount += 6;
 }
 
@@ -67,16 +96,15 @@ void DrawList2D::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2
                              const Texture* texture) {
     DrawCommand2D& command = CommandFor(texture);
     auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
-    for (uint32_t index : {0u, 1u, 2u}) {
-        indices_.push_back(base + index);
-    }
+    const Vertex2D triangle[3] = {a, b, c};
+    vertices_.insert(vertices_.end(), std::begin(triangle), std::end(triangle));
+    const uint32_t corners[3] = {base, base + 1, base + 2};
+    indices_.insert(indices_.end(), std::begin(corners), std::end(corners));
     command.indexCount += 3;
 }
 
 void DrawList2D::PushClip(const Vec4& rect) {
+    stateChanged_ = true;
     if (clipStack_.empty()) {
         clipStack_.push_back(rect);
         return;
@@ -91,16 +119,19 @@ void DrawList2D::PushClip(const Vec4& rect) {
 }
 
 void DrawList2D::SetSceneDepth(float depth) {
+    stateChanged_ = true;
     depthTested_ = true;
     depth_ = depth;
 }
 
 void DrawList2D::ClearSceneDepth() {
+    stateChanged_ = true;
     depthTested_ = false;
     depth_ = 0.0f;
 }
 
 void DrawList2D::PopClip() {
+    stateChanged_ = true;
     if (!clipStack_.empty()) {
         clipStack_.pop_back();
     }

@@ -34,6 +34,10 @@ struct DrawCommand2D {
 // same texture and clip share one command, so a screen is a handful of draw calls.
 class DrawList2D {
 public:
+    // Makes room for a busy screen up front, so that a frame with more UI than any before it
+    // does not grow the lists in the middle of a level.
+    DrawList2D();
+
     static uint32_t PackColor(const Vec4& color);
 
     void Clear();
@@ -62,6 +66,7 @@ public:
 
 private:
     DrawCommand2D& CommandFor(const Texture* texture);
+    uint32_t Packed(const Vec4& color);
 
     std::vector<Vertex2D> vertices_;
     std::vector<uint32_t> indices_;
@@ -69,6 +74,13 @@ private:
     std::vector<Vec4> clipStack_;
     bool depthTested_ = false;
     float depth_ = 0.0f;
+    // False while the last command has the clip and depth that shapes are added with now: a
+    // glyph after a glyph then only compares its texture.
+    bool stateChanged_ = true;
+    // Runs of shapes share a colour (a text's glyphs, its outline's eight copies): the last
+    // colour packed is kept.
+    Vec4 lastColor_{0, 0, 0, 0};
+    uint32_t lastRgba_ = 0;
 };
 
 }  // namespace engine
