@@ -1,7 +1,6 @@
 #include "engine/render/DrawList2D.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace engine {
 
@@ -22,7 +21,7 @@ uint32_t ToByte(float channel) {
 }  // namespace
 
 DrawList2D::DrawList2D() {
-    vertices_.reserve(4 * kReservedQuads);
+    vertices_.resize(4 * kReservedQuads);
     indices_.reserve(6 * kReservedQuads);
     commands_.reserve(kReservedCommands);
     clipStack_.reserve(kReservedClips);
@@ -34,7 +33,7 @@ uint32_t DrawList2D::PackColor(const Vec4& color) {
 }
 
 void DrawList2D::Clear() {
-    vertices_.clear();
+    vertexCount_ = 0;
     indices_.clear();
     commands_.clear();
     clipStack_.clear();
@@ -42,18 +41,17 @@ void DrawList2D::Clear() {
     stateChanged_ = true;
 }
 
-uint32_t DrawList2D::Packed(const Vec4& color) {
-    if (!(color == lastColor_)) {
-        lastColor_ = color;
-        lastRgba_ = PackColor(color);
-    }
+void DrawList2D::Grow(std::size_t count) {
+    vertices_.resize(std::max(vertexCount_ + count, 2 * vertices_.size()));
+}
+
+uint32_t DrawList2D::Repack(const Vec4& color) {
+    lastColor_ = color;
+    lastRgba_ = PackColor(color);
     return lastRgba_;
 }
 
-DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
-    if (!stateChanged_ && commands_.back().texture == texture) {
-        return commands_.back();
-    }
+DrawCommand2D& DrawList2D::OpenCommand(const Texture* texture) {
     stateChanged_ = false;
     Vec4 clip = clipStack_.empty() ? kNoClip : clipStack_.back();
     const bool sameState = !commands_.empty() && commands_.back().texture == texture &&
@@ -70,16 +68,18 @@ DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
 void DrawList2D::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& color,
                          const Texture* texture) {
     DrawCommand2D& command = CommandFor(texture);
-    const auto base = static_cast<uint32_t>(vertices_.size());
+    const auto base = static_cast<uint32_t>(vertexCount_);
     const uint32_t rgba = Packed(color);
-    // One insert per list: the capacity is checked once, not at every corner.
-    const Vertex2D quad[4] = {{corners[0], uvs[0], rgba},
-                              {corners[1], uvs[1], rgba},
-                              {corners[2], uvs[2], rgba},
-                              {corners[3], uvs[3], rgba}};
-    vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
-    const uint32_t triangles[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    indices_.insert(indices_.end(), std::begin(triangles), std::end(triangles));
+    Vertex2D* quad = AppendVertices(4);
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = {corners[i], uvs[i], rgba};
+    }
+    indices_.push_back(base);
+    indices_.push_back(base + 1);
+    indices_.push_back(base + 2);
+    indices_.push_back(base);
+    indices_.push_back(base + 2);
+    indices_.push_back(base + 3);
     command.indexCount += 6;
 }
 
@@ -95,11 +95,14 @@ void DrawList2D::AddRect(const Vec2& min, const Vec2& max, const Vec4& color,
 void DrawList2D::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
                              const Texture* texture) {
     DrawCommand2D& command = CommandFor(texture);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    const Vertex2D triangle[3] = {a, b, c};
-    vertices_.insert(vertices_.end(), std::begin(triangle), std::end(triangle));
-    const uint32_t corners[3] = {base, base + 1, base + 2};
-    indices_.insert(indices_.end(), std::begin(corners), std::end(corners));
+    auto base = static_cast<uint32_t>(vertexCount_);
+    Vertex2D* triangle = AppendVertices(3);
+    triangle[0] = a;
+    triangle[1] = b;
+    triangle[2] = c;
+    indices_.push_back(base);
+    indices_.push_back(base + 1);
+    indices_.push_back(base + 2);
     command.indexCount += 3;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -60,15 +61,35 @@ public:
     void SetSceneDepth(float depth);
     void ClearSceneDepth();
 
-    const std::vector<Vertex2D>& Vertices() const { return vertices_; }
+    std::span<const Vertex2D> Vertices() const { return {vertices_.data(), vertexCount_}; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
     const std::vector<DrawCommand2D>& Commands() const { return commands_; }
 
 private:
-    DrawCommand2D& CommandFor(const Texture* texture);
-    uint32_t Packed(const Vec4& color);
+    // The command a shape with `texture` goes into: the open one while nothing changed, else
+    // OpenCommand's. Inline, as a glyph after a glyph takes the first branch.
+    DrawCommand2D& CommandFor(const Texture* texture) {
+        return !stateChanged_ && commands_.back().texture == texture ? commands_.back()
+                                                                     : OpenCommand(texture);
+    }
+    DrawCommand2D& OpenCommand(const Texture* texture);
+    uint32_t Packed(const Vec4& color) { return color == lastColor_ ? lastRgba_ : Repack(color); }
+    uint32_t Repack(const Vec4& color);
+    // Room for `count` more vertices; returns where they go and counts them in.
+    Vertex2D* AppendVertices(std::size_t count) {
+        if (vertexCount_ + count > vertices_.size()) {
+            Grow(count);
+        }
+        Vertex2D* at = vertices_.data() + vertexCount_;
+        vertexCount_ += count;
+        return at;
+    }
+    void Grow(std::size_t count);
 
+    // Only the first vertexCount_ are the list's: the vector keeps its size as it is cleared,
+    // so a quad writes its corners in place instead of pushing each one.
     std::vector<Vertex2D> vertices_;
+    std::size_t vertexCount_ = 0;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand2D> commands_;
     std::vector<Vec4> clipStack_;
