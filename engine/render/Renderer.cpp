@@ -67,6 +67,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(
     frame_.transparentBatches.reserve(kReservedBatches);
     frame_.groundVertices.reserve(kReservedGroundVertices);
     frame_.groundIndices.reserve(kReservedGroundIndices);
+    gathered_.reserve(kReservedInstances);
     opaqueItems_.reserve(kReservedInstances);
     transparentItems_.reserve(kReservedTransparentItems);
 }
@@ -104,6 +105,7 @@ void Renderer::BuildFrame() {
     frame_.transparentBatches.clear();
     frame_.groundVertices.clear();
     frame_.groundIndices.clear();
+    gathered_.clear();
     opaqueItems_.clear();
     transparentItems_.clear();
     SetUpView();
@@ -173,7 +175,8 @@ void Renderer::Add(const Mesh* mesh, const Material* material, const Mat4& model
     Vec3 position{model[3]};
     float depth = glm::dot(position - cameraPosition_, cameraForward_);
     auto& items = material->Transparent() ? transparentItems_ : opaqueItems_;
-    items.push_back({mesh, material, MakeInstance(model, color), depth});
+    items.push_back({mesh, material, depth, static_cast<uint32_t>(gathered_.size())});
+    gathered_.push_back(MakeInstance(model, color));
 }
 
 void Renderer::CollectMeshes() {
@@ -257,7 +260,7 @@ void Renderer::BuildBatches(std::vector<Item>& items, std::vector<MeshBatch>& ba
             batches.push_back(
                 {item.mesh, item.material, static_cast<uint32_t>(frame_.instances.size()), 0});
         }
-        frame_.instances.push_back(item.instance);
+        frame_.instances.push_back(gathered_[item.instance]);
         ++batches.back().instanceCount;
     }
 }
