@@ -83,6 +83,22 @@ void DrawList2D::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& c
     command.indexCount += 6;
 }
 
+void DrawList2D::AddQuads(std::span<const Vertex2D> corners, const Texture* texture) {
+    DrawCommand2D& command = CommandFor(texture);
+    auto base = static_cast<uint32_t>(vertexCount_);
+    std::copy(corners.begin(), corners.end(), AppendVertices(corners.size()));
+    const std::size_t quads = corners.size() / 4;
+    for (std::size_t quad = 0; quad < quads; ++quad, base += 4) {
+        indices_.push_back(base);
+        indices_.push_back(base + 1);
+        indices_.push_back(base + 2);
+        indices_.push_back(base);
+        indices_.push_back(base + 2);
+        indices_.push_back(base + 3);
+    }
+    command.indexCount += static_cast<uint32_t>(6 * quads);
+}
+
 void DrawList2D::AddRect(const Vec2& min, const Vec2& max, const Vec4& color,
                          const Texture* texture, const Vec2& uvMin, const Vec2& uvMax) {
     const Vec2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};

@@ -45,6 +45,8 @@ public:
     // A quad from four corners (bottom-left, bottom-right, top-right, top-left) with their uvs.
     void AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& color,
                  const Texture* texture);
+    // Quads already laid out: four corners each, in AddQuad's order, all with one texture.
+    void AddQuads(std::span<const Vertex2D> corners, const Texture* texture);
     // An axis-aligned rectangle; uv (0,0) is the texture's top-left.
     void AddRect(const Vec2& min, const Vec2& max, const Vec4& color, const Texture* texture,
                  const Vec2& uvMin = {0, 0}, const Vec2& uvMax = {1, 1});

@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// The glyph quads gathered before they go to the list together.
+constexpr std::size_t kGlyphRunQuads = 512;
+
 void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
     Vec2 min = rect.Min();
     Vec2 max = rect.Max();
@@ -22,7 +25,9 @@ void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
 
 }  // namespace
 
-UiPainter::UiPainter() = default;
+UiPainter::UiPainter() {
+    glyphRun_.reserve(4 * kGlyphRunQuads);
+}
 
 UiPainter::~UiPainter() = default;
 
@@ -65,10 +70,38 @@ void UiPainter::TexturedRect(const Affine2D& toScreen, const UiRect& rect, const
     list_->AddQuad(corners, uvs, color, &texture);
 }
 
-void UiPainter::GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
-                          const Texture& page, const Vec2& uvMin, const Vec2& uvMax) {
-    lastTileTexture_ = &page;
-    TexturedRect(toScreen, rect, color, page, uvMin, uvMax);
+void UiPainter::BeginGlyphs(const Vec4& color) {
+    glyphRun_.clear();
+    glyphPage_ = nullptr;
+    glyphRgba_ = DrawList2D::PackColor(color);
+}
+
+void UiPainter::GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Texture& page,
+                          const Vec2& uvMin, const Vec2& uvMax) {
+    if (glyphPage_ != &page || glyphRun_.size() == glyphRun_.capacity()) {
+        FlushGlyphs();
+        glyphPage_ = &page;
+    }
+    Vec2 corners[4];
+    MapCorners(toScreen, rect, corners);
+    const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, uvMin};
+    for (int i = 0; i < 4; ++i) {
+        glyphRun_.push_back({corners[i], uvs[i], glyphRgba_});
+    }
+}
+
+void UiPainter::EndGlyphs() {
+    FlushGlyphs();
+}
+
+void UiPainter::FlushGlyphs() {
+    if (glyphRun_.empty()) {
+        return;
+    }
+    list_->AddQuads(glyphRun_, glyphPage_);
+    // Solid shapes after a glyph use its page's tiles, the batch most likely still open.
+    lastTileTexture_ = glyphPage_;
+    glyphRun_.clear();
 }
 
 void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const float ys[4],
@@ -79,6 +112,20 @@ void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const flo
     // rows run downwards while ys run upwards.
     const float us[4] = {tileCenter.x - r, tileCenter.x, tileCenter.x, tileCenter.x + r};
     const float vs[4] = {tileCenter.y + r, tileCenter.y, tileCenter.y, tileCenter.y - r};
+    // The grid's 16 corners and their texture coordinates, each worked out once for the nine
+    // pieces that share them (a column's u and a row's v once for the four that share them).
+    Vec2 lines[4];
+    for (int i = 0; i < 4; ++i) {
+        lines[i] = TileUv(tiles, {us[i], vs[i]});
+    }
+    Vec2 points[4][4];
+    Vec2 uvs[4][4];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            points[row][column] = toScreen.Apply({xs[column], ys[row]});
+            uvs[row][column] = {lines[column].x, lines[row].y};
+        }
+    }
     for (int row = 0; row < 3; ++row) {
         if (ys[row + 1] <= ys[row]) {
             continue;
@@ -87,15 +134,11 @@ void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const flo
             if (xs[column + 1] <= xs[column]) {
                 continue;
             }
-            const Vec2 corners[4] = {toScreen.Apply({xs[column], ys[row]}),
-                                     toScreen.Apply({xs[column + 1], ys[row]}),
-                                     toScreen.Apply({xs[column + 1], ys[row + 1]}),
-                                     toScreen.Apply({xs[column], ys[row + 1]})};
-            const Vec2 uvs[4] = {TileUv(tiles, {us[column], vs[row]}),
-                                 TileUv(tiles, {us[column + 1], vs[row]}),
-                                 TileUv(tiles, {us[column + 1], vs[row + 1]}),
-                                 TileUv(tiles, {us[column], vs[row + 1]})};
-            list_->AddQuad(corners, uvs, color, &tiles);
+            const Vec2 corners[4] = {points[row][column], points[row][column + 1],
+                                     points[row + 1][column + 1], points[row + 1][column]};
+            const Vec2 pieceUvs[4] = {uvs[row][column], uvs[row][column + 1],
+                                      uvs[row + 1][column + 1], uvs[row + 1][column]};
+            list_->AddQuad(corners, pieceUvs, color, &tiles);
         }
     }
 }
