@@ -26,7 +26,7 @@ void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
 }  // namespace
 
 UiPainter::UiPainter() {
-    glyphRun_.reserve(4 * kGlyphRunQuads);
+    glyphRun_.resize(4 * kGlyphRunQuads);
 }
 
 UiPainter::~UiPainter() = default;
@@ -71,23 +71,25 @@ void UiPainter::TexturedRect(const Affine2D& toScreen, const UiRect& rect, const
 }
 
 void UiPainter::BeginGlyphs(const Vec4& color) {
-    glyphRun_.clear();
+    glyphCorners_ = 0;
     glyphPage_ = nullptr;
     glyphRgba_ = DrawList2D::PackColor(color);
 }
 
 void UiPainter::GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Texture& page,
                           const Vec2& uvMin, const Vec2& uvMax) {
-    if (glyphPage_ != &page || glyphRun_.size() == glyphRun_.capacity()) {
+    if (glyphPage_ != &page || glyphCorners_ == glyphRun_.size()) {
         FlushGlyphs();
         glyphPage_ = &page;
     }
     Vec2 corners[4];
     MapCorners(toScreen, rect, corners);
     const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, uvMin};
+    Vertex2D* quad = glyphRun_.data() + glyphCorners_;
     for (int i = 0; i < 4; ++i) {
-        glyphRun_.push_back({corners[i], uvs[i], glyphRgba_});
+        quad[i] = {corners[i], uvs[i], glyphRgba_};
     }
+    glyphCorners_ += 4;
 }
 
 void UiPainter::EndGlyphs() {
@@ -95,13 +97,13 @@ void UiPainter::EndGlyphs() {
 }
 
 void UiPainter::FlushGlyphs() {
-    if (glyphRun_.empty()) {
+    if (glyphCorners_ == 0) {
         return;
     }
-    list_->AddQuads(glyphRun_, glyphPage_);
+    list_->AddQuads({glyphRun_.data(), glyphCorners_}, glyphPage_);
     // Solid shapes after a glyph use its page's tiles, the batch most likely still open.
     lastTileTexture_ = glyphPage_;
-    glyphRun_.clear();
+    glyphCorners_ = 0;
 }
 
 void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const float ys[4],

@@ -70,8 +70,9 @@ private:
     DrawList2D* list_ = nullptr;
     const Texture* lastTileTexture_ = nullptr;
     // The glyph run being gathered: its corners (room made once; a longer run goes to the list
-    // in parts), its page and its packed colour.
+    // in parts; the first glyphCorners_ are the run's), its page and its packed colour.
     std::vector<Vertex2D> glyphRun_;
+    std::size_t glyphCorners_ = 0;
     const Texture* glyphPage_ = nullptr;
     uint32_t glyphRgba_ = 0;
 };
