@@ -14,13 +14,19 @@ namespace {
 // The glyph quads gathered before they go to the list together.
 constexpr std::size_t kGlyphRunQuads = 512;
 
+// Affine2D::Apply for the four corners, its products and sums shared between the corners that
+// have them in common, in the same order, so the corners come out the same to the bit.
 void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
     Vec2 min = rect.Min();
     Vec2 max = rect.Max();
-    corners[0] = toScreen.Apply({min.x, min.y});
-    corners[1] = toScreen.Apply({max.x, min.y});
-    corners[2] = toScreen.Apply({max.x, max.y});
-    corners[3] = toScreen.Apply({min.x, max.y});
+    const Vec2 left = toScreen.origin + toScreen.axisX * min.x;
+    const Vec2 right = toScreen.origin + toScreen.axisX * max.x;
+    const Vec2 bottom = toScreen.axisY * min.y;
+    const Vec2 top = toScreen.axisY * max.y;
+    corners[0] = left + bottom;
+    corners[1] = right + bottom;
+    corners[2] = right + top;
+    corners[3] = left + top;
 }
 
 }  // namespace
