@@ -75,6 +75,9 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_[index]; }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Makes room for `count` children up front, for an object that takes children while a
+    // level plays (the pencil and its floating amounts), so taking them does not grow the list.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     bool IsChildOf(const Transform& ancestor) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -22,6 +22,8 @@ PhysicsWorld* current = nullptr;
 constexpr std::size_t kReservedEntriesPerLayer = 256;
 // Room for the colliders that move between two steps, made with the world.
 constexpr std::size_t kReservedMoved = 2048;
+// Room for the bodies of a level (the pencil's pieces, the popping pieces of its effects).
+constexpr std::size_t kReservedBodies = 512;
 
 // A layer of at most this many colliders is walked whole: weighing each one's box costs less
 // than finding its cells.
@@ -43,6 +45,7 @@ bool Contains(const Aabb& outer, const Aabb& inner) {
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletBridge>(gravity_)) {
     moved_.reserve(kReservedMoved);
     staleColliders_.reserve(kReservedMoved);
+    bodies_.reserve(kReservedBodies);
     if (!current) {
         current = this;
     }

@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopHaptics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -12,10 +13,11 @@ DesktopHaptics& DesktopHaptics::Instance() {
 }
 
 void DesktopHaptics::Vibrate(float seconds, float strength) {
-    if (pulses_.size() == kKept) {
-        pulses_.erase(pulses_.begin());
+    if (kept_ == kKept) {
+        std::copy(pulses_.begin() + 1, pulses_.end(), pulses_.begin());
+        --kept_;
     }
-    pulses_.push_back({seconds, strength});
+    pulses_[kept_++] = {seconds, strength};
     ++total_;
     char line[64];
     std::snprintf(line, sizeof line, "haptics: pulse %.3f s at %.2f", static_cast<double>(seconds),
@@ -24,7 +26,7 @@ void DesktopHaptics::Vibrate(float seconds, float strength) {
 }
 
 void DesktopHaptics::Clear() {
-    pulses_.clear();
+    kept_ = 0;
     total_ = 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <vector>
+#include <span>
 
 #include "engine/platform/Haptics.h"
 
@@ -25,13 +26,16 @@ public:
     void Vibrate(float seconds, float strength) override;
 
     // The latest pulses, oldest first.
-    const std::vector<HapticPulseCall>& Pulses() const { return pulses_; }
+    std::span<const HapticPulseCall> Pulses() const { return {pulses_.data(), kept_}; }
     // Every pulse since the start or the last Clear.
     std::size_t TotalPulses() const { return total_; }
     void Clear();
 
 private:
-    std::vector<HapticPulseCall> pulses_;
+    // Room for all of them from the start: the first pulse (often in the middle of a level)
+    // takes nothing from the heap.
+    std::array<HapticPulseCall, kKept> pulses_{};
+    std::size_t kept_ = 0;
     std::size_t total_ = 0;
 };
 

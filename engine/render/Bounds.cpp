@@ -9,7 +9,11 @@ Bounds Bounds::Transformed(const Mat4& matrix) const {
     if (IsEmpty()) {
         return {};
     }
-    Vec3 center = Vec3(matrix * Vec4(Center(), 1.0f));
+    // The centre moved: matrix * (centre, 1), summed in glm's order, (x + y) + (z + w), over
+    // the three rows that matter only.
+    const Vec3 c = Center();
+    const Vec3 center =
+        (Vec3(matrix[0]) * c.x + Vec3(matrix[1]) * c.y) + (Vec3(matrix[2]) * c.z + Vec3(matrix[3]));
     Vec3 extents = Extents();
     Vec3 turned{0, 0, 0};
     for (int column = 0; column < 3; ++column) {

@@ -43,7 +43,14 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 Mat4 Camera::ViewProjectionMatrix() const {
-    return ProjectionMatrix() * ViewMatrix();
+    const Vec3 position = transform().Position();
+    const Quat rotation = transform().Rotation();
+    const Vec4 lens{fieldOfView, Aspect(), nearClipPlane, farClipPlane};
+    if (!cache_.valid || cache_.position != position || cache_.rotation != rotation ||
+        cache_.lens != lens) {
+        cache_ = {true, position, rotation, lens, ProjectionMatrix() * ViewMatrix()};
+    }
+    return cache_.viewProjection;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& worldPoint) const {

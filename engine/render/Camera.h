@@ -42,6 +42,19 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The last view-projection and what it was made from. World labels ask for it many times a
+    // frame (each label's place and depth) while the camera moves once; it is made again only
+    // when the camera's place, turn or lens changed.
+    struct ViewProjectionCache {
+        bool valid = false;
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec4 lens{0, 0, 0, 0};  // field of view, aspect, near and far planes
+        Mat4 viewProjection{1.0f};
+    };
+    mutable ViewProjectionCache cache_;
 };
 
 }  // namespace engine

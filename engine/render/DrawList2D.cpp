@@ -8,11 +8,24 @@ namespace {
 
 const Vec4 kNoClip{0, 0, -1, -1};
 
+// A level's busiest screen (the HUD, the race's labels with their outlines, a fading
+// interstitial) stays under a few thousand quads.
+constexpr std::size_t kReservedQuads = 4096;
+constexpr std::size_t kReservedCommands = 256;
+constexpr std::size_t kReservedClips = 16;
+
 uint32_t ToByte(float channel) {
     return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
+
+DrawList2D::DrawList2D() {
+    vertices_.resize(4 * kReservedQuads);
+    indices_.reserve(6 * kReservedQuads);
+    commands_.reserve(kReservedCommands);
+    clipStack_.reserve(kReservedClips);
+}
 
 uint32_t DrawList2D::PackColor(const Vec4& color) {
     return ToByte(color.x) | (ToByte(color.y) << 8) | (ToByte(color.z) << 16) |
@@ -20,14 +33,26 @@ uint32_t DrawList2D::PackColor(const Vec4& color) {
 }
 
 void DrawList2D::Clear() {
-    vertices_.clear();
+    vertexCount_ = 0;
     indices_.clear();
     commands_.clear();
     clipStack_.clear();
     depthTested_ = false;
+    stateChanged_ = true;
 }
 
-DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
+void DrawList2D::Grow(std::size_t count) {
+    vertices_.resize(std::max(vertexCount_ + count, 2 * vertices_.size()));
+}
+
+uint32_t DrawList2D::Repack(const Vec4& color) {
+    lastColor_ = color;
+    lastRgba_ = PackColor(color);
+    return lastRgba_;
+}
+
+DrawCommand2D& DrawList2D::OpenCommand(const Texture* texture) {
+    stateChanged_ = false;
     Vec4 clip = clipStack_.empty() ? kNoClip : clipStack_.back();
     const bool sameState = !commands_.empty() && commands_.back().texture == texture &&
                            commands_.back().clip == clip &&
@@ -43,15 +68,35 @@ DrawCommand2D& DrawList2D::CommandFor(const Texture* texture) {
 void DrawList2D::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& color,
                          const Texture* texture) {
     DrawCommand2D& command = CommandFor(texture);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    uint32_t rgba = PackColor(color);
+    const auto base = static_cast<uint32_t>(vertexCount_);
+    const uint32_t rgba = Packed(color);
+    Vertex2D* quad = AppendVertices(4);
     for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({corners[i], uvs[i], rgba});
+        quad[i] = {corners[i], uvs[i], rgba};
     }
-    for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
-        indices_.push_back(base + index);
-    }
+    indices_.push_back(base);
+    indices_.push_back(base + 1);
+    indices_.push_back(base + 2);
+    indices_.push_back(base);
+    indices_.push_back(base + 2);
+    indices_.push_back(base + 3);
     command.indexCount += 6;
+}
+
+void DrawList2D::AddQuads(std::span<const Vertex2D> corners, const Texture* texture) {
+    DrawCommand2D& command = CommandFor(texture);
+    auto base = static_cast<uint32_t>(vertexCount_);
+    std::copy(corners.begin(), corners.end(), AppendVertices(corners.size()));
+    const std::size_t quads = corners.size() / 4;
+    for (std::size_t quad = 0; quad < quads; ++quad, base += 4) {
+        indices_.push_back(base);
+        indices_.push_back(base + 1);
+        indices_.push_back(base + 2);
+        indices_.push_back(base);
+        indices_.push_back(base + 2);
+        indices_.push_back(base + 3);
+    }
+    command.indexCount += static_cast<uint32_t>(6 * quads);
 }
 
 void DrawList2D::AddRect(const Vec2& min, const Vec2& max, const Vec4& color,
@@ -66,17 +111,19 @@ void DrawList2D::AddRect(const Vec2& min, const Vec2& max, const Vec4& color,
 void DrawList2D::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
                              const Texture* texture) {
     DrawCommand2D& command = CommandFor(texture);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
-    for (uint32_t index : {0u, 1u, 2u}) {
-        indices_.push_back(base + index);
-    }
+    auto base = static_cast<uint32_t>(vertexCount_);
+    Vertex2D* triangle = AppendVertices(3);
+    triangle[0] = a;
+    triangle[1] = b;
+    triangle[2] = c;
+    indices_.push_back(base);
+    indices_.push_back(base + 1);
+    indices_.push_back(base + 2);
     command.indexCount += 3;
 }
 
 void DrawList2D::PushClip(const Vec4& rect) {
+    stateChanged_ = true;
     if (clipStack_.empty()) {
         clipStack_.push_back(rect);
         return;
@@ -91,16 +138,19 @@ void DrawList2D::PushClip(const Vec4& rect) {
 }
 
 void DrawList2D::SetSceneDepth(float depth) {
+    stateChanged_ = true;
     depthTested_ = true;
     depth_ = depth;
 }
 
 void DrawList2D::ClearSceneDepth() {
+    stateChanged_ = true;
     depthTested_ = false;
     depth_ = 0.0f;
 }
 
 void DrawList2D::PopClip() {
+    stateChanged_ = true;
     if (!clipStack_.empty()) {
         clipStack_.pop_back();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,12 @@ namespace engine {
 template <class T>
 class EnabledList {
 public:
+    // Room for a level's worth (every platform's pieces and effects) made with the list, so a
+    // component enabled mid-level does not grow it.
+    static constexpr std::size_t kReserved = 4096;
+
+    EnabledList() { items_.reserve(kReserved); }
+
     void Add(T* item) { items_.push_back(item); }
     void Remove(T* item) { std::erase(items_, item); }
     const std::vector<T*>& Items() const { return items_; }

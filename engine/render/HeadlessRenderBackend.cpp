@@ -5,6 +5,17 @@
 
 namespace engine {
 
+namespace {
+
+// The renderer makes room for this many opaque and as many transparent batches.
+constexpr std::size_t kReservedMeshDraws = 512;
+
+}  // namespace
+
+HeadlessRenderBackend::HeadlessRenderBackend() {
+    meshDraws_.reserve(kReservedMeshDraws);
+}
+
 void HeadlessRenderBackend::Draw(const RenderFrame& frame) {
     ++framesDrawn_;
     drawCalls_ = frame.DrawCalls();

@@ -22,6 +22,10 @@ public:
         bool transparent;
     };
 
+    // Makes room for the mesh draws of a busy frame, so a frame with more batches than any
+    // before it does not grow the record mid-level.
+    HeadlessRenderBackend();
+
     void Draw(const RenderFrame& frame) override;
     Image ReadPixels(const RenderFrame& frame) override;
     bool DrawsScene() const override { return false; }

@@ -25,6 +25,9 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() {
 
 void ParticleSystem::Awake() {
     particles_.reserve(static_cast<std::size_t>(std::max(burstCount, 0)));
+    // The shared defaults are made here, with the scene, rather than at the first burst drawn.
+    DefaultShape();
+    DefaultMaterial();
 }
 
 void ParticleSystem::OnEnable() {
@@ -83,13 +86,21 @@ Vec4 ParticleSystem::ColorOf(const Particle& particle) const {
 }
 
 const std::shared_ptr<Mesh>& ParticleSystem::DrawnShape() const {
-    static const std::shared_ptr<Mesh> kCube = Mesh::Box({1, 1, 1});
-    return shape ? shape : kCube;
+    return shape ? shape : DefaultShape();
 }
 
 const std::shared_ptr<Material>& ParticleSystem::DrawnMaterial() const {
+    return material ? material : DefaultMaterial();
+}
+
+const std::shared_ptr<Mesh>& ParticleSystem::DefaultShape() {
+    static const std::shared_ptr<Mesh> kCube = Mesh::Box({1, 1, 1});
+    return kCube;
+}
+
+const std::shared_ptr<Material>& ParticleSystem::DefaultMaterial() {
     static const std::shared_ptr<Material> kWhite = Material::Lit({1, 1, 1, 1});
-    return material ? material : kWhite;
+    return kWhite;
 }
 
 }  // namespace engine

@@ -65,13 +65,18 @@ public:
     static const std::vector<ParticleSystem*>& All();
 
 protected:
-    // Makes room for a burst, so the first one does not grow the list while it plays.
+    // Makes room for a burst, so the first one does not grow the list while it plays, and makes
+    // the default shape and material.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    // A small cube and a plain lit white, shared by every system without its own.
+    static const std::shared_ptr<Mesh>& DefaultShape();
+    static const std::shared_ptr<Material>& DefaultMaterial();
+
     float Draw01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
     Vec3 DrawDirection();
 

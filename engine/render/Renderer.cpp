@@ -35,6 +35,23 @@ constexpr std::size_t kReservedBatches = 256;
 constexpr std::size_t kReservedGroundVertices = 4096;
 constexpr std::size_t kReservedGroundIndices = 3 * kReservedGroundVertices;
 
+// The rim of a shadow blob around its centre, at radius 1: worked out once, not per blob and
+// frame.
+struct BlobRim {
+    BlobRim() {
+        for (int i = 0; i < kBlobSides; ++i) {
+            float angle = 2.0f * kPi * static_cast<float>(i) / kBlobSides;
+            points[i] = Vec3(std::cos(angle), 0, std::sin(angle));
+        }
+    }
+    Vec3 points[kBlobSides];
+};
+
+const BlobRim& Rim() {
+    static const BlobRim rim;
+    return rim;
+}
+
 InstanceData MakeInstance(const Mat4& model, const Vec4& color) {
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     return {model, {normal[0], normal[1], normal[2]}, color};
@@ -50,6 +67,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(
     frame_.transparentBatches.reserve(kReservedBatches);
     frame_.groundVertices.reserve(kReservedGroundVertices);
     frame_.groundIndices.reserve(kReservedGroundIndices);
+    gathered_.reserve(kReservedInstances);
     opaqueItems_.reserve(kReservedInstances);
     transparentItems_.reserve(kReservedTransparentItems);
 }
@@ -87,6 +105,7 @@ void Renderer::BuildFrame() {
     frame_.transparentBatches.clear();
     frame_.groundVertices.clear();
     frame_.groundIndices.clear();
+    gathered_.clear();
     opaqueItems_.clear();
     transparentItems_.clear();
     SetUpView();
@@ -156,7 +175,8 @@ void Renderer::Add(const Mesh* mesh, const Material* material, const Mat4& model
     Vec3 position{model[3]};
     float depth = glm::dot(position - cameraPosition_, cameraForward_);
     auto& items = material->Transparent() ? transparentItems_ : opaqueItems_;
-    items.push_back({mesh, material, MakeInstance(model, color), depth});
+    items.push_back({mesh, material, depth, static_cast<uint32_t>(gathered_.size())});
+    gathered_.push_back(MakeInstance(model, color));
 }
 
 void Renderer::CollectMeshes() {
@@ -195,6 +215,7 @@ void Renderer::CollectParticles() {
 
 // Shadows first, so the lines drawn on the floor and the shadows over them blend in order.
 void Renderer::CollectGround() {
+    const BlobRim& rim = Rim();
     for (ShadowBlob* blob : ShadowBlob::All()) {
         Vec3 position = blob->transform().Position();
         float height = position.y - blob->groundHeight;
@@ -207,10 +228,8 @@ void Renderer::CollectGround() {
         auto first = static_cast<uint32_t>(frame_.groundVertices.size());
         frame_.groundVertices.push_back(
             {center, DrawList2D::PackColor({0, 0, 0, blob->opacity * fade})});
-        for (int i = 0; i < kBlobSides; ++i) {
-            float angle = 2.0f * kPi * static_cast<float>(i) / kBlobSides;
-            frame_.groundVertices.push_back(
-                {center + Vec3(std::cos(angle), 0, std::sin(angle)) * radius, 0u});
+        for (const Vec3& point : rim.points) {
+            frame_.groundVertices.push_back({center + point * radius, 0u});
         }
         for (uint32_t i = 0; i < kBlobSides; ++i) {
             frame_.groundIndices.insert(frame_.groundIndices.end(),
@@ -241,7 +260,7 @@ void Renderer::BuildBatches(std::vector<Item>& items, std::vector<MeshBatch>& ba
             batches.push_back(
                 {item.mesh, item.material, static_cast<uint32_t>(frame_.instances.size()), 0});
         }
-        frame_.instances.push_back(item.instance);
+        frame_.instances.push_back(gathered_[item.instance]);
         ++batches.back().instanceCount;
     }
 }

@@ -52,11 +52,13 @@ public:
     int DrawCallsLastFrame() const { return frame_.DrawCalls(); }
 
 private:
+    // What the batches are sorted by; the instance itself stays in gathered_, so sorting moves
+    // small items rather than whole instances.
     struct Item {
         const Mesh* mesh;
         const Material* material;
-        InstanceData instance;
         float depth;
+        uint32_t instance;
     };
 
     void BuildFrame();
@@ -75,6 +77,7 @@ private:
     Vec4 frustum_[6];
     Vec3 cameraPosition_{0, 0, 0};
     Vec3 cameraForward_{0, 0, 1};
+    std::vector<InstanceData> gathered_;
     std::vector<Item> opaqueItems_;
     std::vector<Item> transparentItems_;
     std::vector<OverlaySource*> sources_;

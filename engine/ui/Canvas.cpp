@@ -44,10 +44,15 @@ UiRect Canvas::SafeScreenRect() {
 }
 
 UiSpace Canvas::RootSpace() const {
+    bool visible = false;
+    return RootSpace(&visible);
+}
+
+UiSpace Canvas::RootSpace(bool* visible) const {
     if (mode_ == RenderMode::World) {
-        bool visible = false;
-        return WorldRootSpace(&visible);
+        return WorldRootSpace(visible);
     }
+    *visible = true;
     float scale = ScreenScaleFactor();
     Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     Vec2 size = screen / scale;

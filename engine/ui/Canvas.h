@@ -60,6 +60,8 @@ public:
     // The canvas's own rectangle and its map to screen pixels, for this frame's window and
     // camera. A world canvas behind the camera gets a collapsed (zero) map.
     UiSpace RootSpace() const;
+    // The same, and in *visible what IsVisible says, from one look at the camera.
+    UiSpace RootSpace(bool* visible) const;
     // False for a world canvas whose object is behind the camera or with no camera.
     bool IsVisible() const;
 

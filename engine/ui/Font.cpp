@@ -31,17 +31,40 @@ DefaultFont& TheDefault() {
 
 }  // namespace
 
+namespace {
+
+// A game's fonts in every size it shows stay within this: a few dozen atlases of a few dozen
+// glyphs each.
+constexpr std::size_t kGlyphMemoryBytes = 256 * 1024;
+// stb_truetype's working memory for one glyph (its outline, edges and scanlines) and the
+// coverage of one glyph: both hold a glyph of a couple of hundred pixels.
+constexpr std::size_t kRasterScratchBytes = 64 * 1024;
+constexpr std::size_t kCoverageBytes = 256 * 256;
+
+}  // namespace
+
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
+    std::vector<std::byte> scratchBlock = std::vector<std::byte>(kRasterScratchBytes);
+    // Emptied before each glyph; a glyph that needs more takes the rest from the heap, given
+    // back at the next one.
+    std::pmr::monotonic_buffer_resource scratch{scratchBlock.data(), scratchBlock.size()};
+    std::vector<uint8_t> coverage;
 };
 
 Font::Font(std::string name, std::vector<unsigned char> data)
-    : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+    : name_(std::move(name)), impl_(std::make_unique<Impl>()), glyphMemory_(kGlyphMemoryBytes) {
     impl_->data = std::move(data);
+    impl_->coverage.reserve(kCoverageBytes);
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    std::pmr::polymorphic_allocator<FontAtlas> allocator(&glyphMemory_);
+    for (auto& [size, atlas] : atlases_) {
+        allocator.delete_object(atlas);
+    }
+}
 
 std::shared_ptr<Font> Font::Load(const std::string& name) {
     auto& fonts = LoadedFonts();
@@ -60,6 +83,9 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
     if (offset < 0 || !stbtt_InitFont(&font->impl_->info, bytes, offset)) {
         LogError("Font: " + name + ": not a TrueType font");
         font = nullptr;
+    } else {
+        // stb_truetype's allocations for this font's glyphs (see StbTrueType.cpp).
+        font->impl_->info.userdata = &font->impl_->scratch;
     }
     fonts[name] = font;
     return font;
@@ -87,9 +113,10 @@ void Font::SetDefault(std::shared_ptr<Font> font) {
 
 FontAtlas& Font::Atlas(int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
-    auto& atlas = atlases_[pixelSize];
+    FontAtlas*& atlas = atlases_[pixelSize];
     if (!atlas) {
-        atlas = std::make_unique<FontAtlas>(*this, pixelSize);
+        std::pmr::polymorphic_allocator<FontAtlas> allocator(&glyphMemory_);
+        atlas = allocator.new_object<FontAtlas>(*this, pixelSize, &glyphMemory_);
     }
     return *atlas;
 }
@@ -123,8 +150,8 @@ float Font::Kerning(uint32_t left, uint32_t right, int pixelSize) const {
            Scale(pixelSize);
 }
 
-void Font::Rasterize(uint32_t codepoint, int pixelSize, std::vector<uint8_t>* pixels, int* width,
-                     int* height, int* offsetX, int* offsetY) const {
+std::span<const uint8_t> Font::Rasterize(uint32_t codepoint, int pixelSize, int* width, int* height,
+                                         int* offsetX, int* offsetY) const {
     float scale = Scale(pixelSize);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0,
@@ -133,11 +160,15 @@ void Font::Rasterize(uint32_t codepoint, int pixelSize, std::vector<uint8_t>* pi
     *height = std::max(y1 - y0, 0);
     *offsetX = x0;
     *offsetY = y0;
-    if (pixels && *width > 0 && *height > 0) {
-        pixels->assign(static_cast<std::size_t>(*width) * *height, 0);
-        stbtt_MakeCodepointBitmap(&impl_->info, pixels->data(), *width, *height, *width, scale,
-                                  scale, static_cast<int>(codepoint));
+    if (*width == 0 || *height == 0) {
+        return {};
     }
+    std::vector<uint8_t>& coverage = impl_->coverage;
+    coverage.assign(static_cast<std::size_t>(*width) * *height, 0);
+    impl_->scratch.release();
+    stbtt_MakeCodepointBitmap(&impl_->info, coverage.data(), *width, *height, *width, scale, scale,
+                              static_cast<int>(codepoint));
+    return coverage;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,10 +51,11 @@ public:
     void VerticalMetrics(int pixelSize, float* ascent, float* descent, float* lineGap) const;
     float Advance(uint32_t codepoint, int pixelSize) const;
     float Kerning(uint32_t left, uint32_t right, int pixelSize) const;
-    // The glyph's coverage bitmap: its size, and the offset of its top-left corner from the pen
-    // (x right, y down, as stb_truetype gives it). `pixels` may be null to ask only the size.
-    void Rasterize(uint32_t codepoint, int pixelSize, std::vector<uint8_t>* pixels, int* width,
-                   int* height, int* offsetX, int* offsetY) const;
+    // The glyph's coverage bitmap (width x height bytes, rows top down), its size, and the
+    // offset of its top-left corner from the pen (x right, y down, as stb_truetype gives it).
+    // The bitmap lives in the font's own buffer until its next Rasterize.
+    std::span<const uint8_t> Rasterize(uint32_t codepoint, int pixelSize, int* width, int* height,
+                                       int* offsetX, int* offsetY) const;
 
 private:
     struct Impl;
@@ -61,7 +64,11 @@ private:
     std::string name_;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<Font> fallback_;
-    std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+    // The atlases and their glyph entries come from one block made with the first atlas, so a
+    // new size or glyph in the middle of a level takes nothing from the heap. The block is
+    // never given back piecemeal: atlases and glyphs stay for the font's life.
+    std::pmr::monotonic_buffer_resource glyphMemory_;
+    std::pmr::map<int, FontAtlas*> atlases_{&glyphMemory_};
 };
 
 }  // namespace engine

@@ -6,7 +6,17 @@
 
 namespace engine {
 
-FontAtlas::FontAtlas(const Font& font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
+namespace {
+
+// Room in the glyph table for a size's digits, letters and signs, so the table is not rehashed
+// while a level shows its first glyphs.
+constexpr std::size_t kReservedGlyphs = 128;
+
+}  // namespace
+
+FontAtlas::FontAtlas(const Font& font, int pixelSize, std::pmr::memory_resource* memory)
+    : font_(font), pixelSize_(pixelSize), glyphs_(memory) {
+    glyphs_.reserve(kReservedGlyphs);
     float lineGap = 0.0f;
     font_.VerticalMetrics(pixelSize_, &ascent_, &descent_, &lineGap);
     lineHeight_ = ascent_ - descent_ + lineGap;
@@ -43,8 +53,9 @@ GlyphInfo FontAtlas::Rasterize(uint32_t codepoint) {
     glyph.source = source;
     glyph.advance = source->Advance(codepoint, pixelSize_);
     int width = 0, height = 0, offsetX = 0, offsetY = 0;
-    source->Rasterize(codepoint, pixelSize_, &scratch_, &width, &height, &offsetX, &offsetY);
-    if (width == 0 || height == 0) {
+    std::span<const uint8_t> coverage =
+        source->Rasterize(codepoint, pixelSize_, &width, &height, &offsetX, &offsetY);
+    if (coverage.empty()) {
         return glyph;
     }
     int x = 0, y = 0;
@@ -54,7 +65,7 @@ GlyphInfo FontAtlas::Rasterize(uint32_t codepoint) {
         for (int column = 0; column < width; ++column) {
             std::size_t at = (static_cast<std::size_t>(y + row) * page.Width() + x + column) * 4;
             pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
-            pixels[at + 3] = scratch_[static_cast<std::size_t>(row) * width + column];
+            pixels[at + 3] = coverage[static_cast<std::size_t>(row) * width + column];
         }
     }
     page.MarkChanged();

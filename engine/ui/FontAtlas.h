@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -31,7 +31,8 @@ struct GlyphInfo {
 // box.
 class FontAtlas {
 public:
-    FontAtlas(const Font& font, int pixelSize);
+    // The glyph entries come from `memory` (the font's).
+    FontAtlas(const Font& font, int pixelSize, std::pmr::memory_resource* memory);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -58,8 +59,7 @@ private:
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
     float lineHeight_ = 0.0f;
-    std::unordered_map<uint32_t, GlyphInfo> glyphs_;
-    std::vector<uint8_t> scratch_;
+    std::pmr::unordered_map<uint32_t, GlyphInfo> glyphs_;
 };
 
 }  // namespace engine

@@ -145,11 +145,13 @@ void Text::Paint(UiPainter& painter, const UiSpace& space, float groupAlpha) {
 
 void Text::PaintGlyphs(UiPainter& painter, const Affine2D& toScreen, const Vec2& offset,
                        const Vec4& color) const {
+    painter.BeginGlyphs(color);
     for (const TextLayout::PlacedGlyph& placed : layout_.Glyphs()) {
         const GlyphInfo& glyph = *placed.glyph;
-        painter.GlyphRect(toScreen, {placed.position + offset, placed.size}, color, *glyph.page,
+        painter.GlyphRect(toScreen, {placed.position + offset, placed.size}, *glyph.page,
                           glyph.uvMin, glyph.uvMax);
     }
+    painter.EndGlyphs();
 }
 
 }  // namespace engine

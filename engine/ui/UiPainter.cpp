@@ -11,18 +11,29 @@ namespace engine {
 
 namespace {
 
+// The glyph quads gathered before they go to the list together.
+constexpr std::size_t kGlyphRunQuads = 512;
+
+// Affine2D::Apply for the four corners, its products and sums shared between the corners that
+// have them in common, in the same order, so the corners come out the same to the bit.
 void MapCorners(const Affine2D& toScreen, const UiRect& rect, Vec2 corners[4]) {
     Vec2 min = rect.Min();
     Vec2 max = rect.Max();
-    corners[0] = toScreen.Apply({min.x, min.y});
-    corners[1] = toScreen.Apply({max.x, min.y});
-    corners[2] = toScreen.Apply({max.x, max.y});
-    corners[3] = toScreen.Apply({min.x, max.y});
+    const Vec2 left = toScreen.origin + toScreen.axisX * min.x;
+    const Vec2 right = toScreen.origin + toScreen.axisX * max.x;
+    const Vec2 bottom = toScreen.axisY * min.y;
+    const Vec2 top = toScreen.axisY * max.y;
+    corners[0] = left + bottom;
+    corners[1] = right + bottom;
+    corners[2] = right + top;
+    corners[3] = left + top;
 }
 
 }  // namespace
 
-UiPainter::UiPainter() = default;
+UiPainter::UiPainter() {
+    glyphRun_.resize(4 * kGlyphRunQuads);
+}
 
 UiPainter::~UiPainter() = default;
 
@@ -65,10 +76,40 @@ void UiPainter::TexturedRect(const Affine2D& toScreen, const UiRect& rect, const
     list_->AddQuad(corners, uvs, color, &texture);
 }
 
-void UiPainter::GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
-                          const Texture& page, const Vec2& uvMin, const Vec2& uvMax) {
-    lastTileTexture_ = &page;
-    TexturedRect(toScreen, rect, color, page, uvMin, uvMax);
+void UiPainter::BeginGlyphs(const Vec4& color) {
+    glyphCorners_ = 0;
+    glyphPage_ = nullptr;
+    glyphRgba_ = DrawList2D::PackColor(color);
+}
+
+void UiPainter::GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Texture& page,
+                          const Vec2& uvMin, const Vec2& uvMax) {
+    if (glyphPage_ != &page || glyphCorners_ == glyphRun_.size()) {
+        FlushGlyphs();
+        glyphPage_ = &page;
+    }
+    Vec2 corners[4];
+    MapCorners(toScreen, rect, corners);
+    const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, uvMin};
+    Vertex2D* quad = glyphRun_.data() + glyphCorners_;
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = {corners[i], uvs[i], glyphRgba_};
+    }
+    glyphCorners_ += 4;
+}
+
+void UiPainter::EndGlyphs() {
+    FlushGlyphs();
+}
+
+void UiPainter::FlushGlyphs() {
+    if (glyphCorners_ == 0) {
+        return;
+    }
+    list_->AddQuads({glyphRun_.data(), glyphCorners_}, glyphPage_);
+    // Solid shapes after a glyph use its page's tiles, the batch most likely still open.
+    lastTileTexture_ = glyphPage_;
+    glyphCorners_ = 0;
 }
 
 void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const float ys[4],
@@ -79,6 +120,20 @@ void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const flo
     // rows run downwards while ys run upwards.
     const float us[4] = {tileCenter.x - r, tileCenter.x, tileCenter.x, tileCenter.x + r};
     const float vs[4] = {tileCenter.y + r, tileCenter.y, tileCenter.y, tileCenter.y - r};
+    // The grid's 16 corners and their texture coordinates, each worked out once for the nine
+    // pieces that share them (a column's u and a row's v once for the four that share them).
+    Vec2 lines[4];
+    for (int i = 0; i < 4; ++i) {
+        lines[i] = TileUv(tiles, {us[i], vs[i]});
+    }
+    Vec2 points[4][4];
+    Vec2 uvs[4][4];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            points[row][column] = toScreen.Apply({xs[column], ys[row]});
+            uvs[row][column] = {lines[column].x, lines[row].y};
+        }
+    }
     for (int row = 0; row < 3; ++row) {
         if (ys[row + 1] <= ys[row]) {
             continue;
@@ -87,15 +142,11 @@ void UiPainter::NineSlice(const Affine2D& toScreen, const float xs[4], const flo
             if (xs[column + 1] <= xs[column]) {
                 continue;
             }
-            const Vec2 corners[4] = {toScreen.Apply({xs[column], ys[row]}),
-                                     toScreen.Apply({xs[column + 1], ys[row]}),
-                                     toScreen.Apply({xs[column + 1], ys[row + 1]}),
-                                     toScreen.Apply({xs[column], ys[row + 1]})};
-            const Vec2 uvs[4] = {TileUv(tiles, {us[column], vs[row]}),
-                                 TileUv(tiles, {us[column + 1], vs[row]}),
-                                 TileUv(tiles, {us[column + 1], vs[row + 1]}),
-                                 TileUv(tiles, {us[column], vs[row + 1]})};
-            list_->AddQuad(corners, uvs, color, &tiles);
+            const Vec2 corners[4] = {points[row][column], points[row][column + 1],
+                                     points[row + 1][column + 1], points[row + 1][column]};
+            const Vec2 pieceUvs[4] = {uvs[row][column], uvs[row][column + 1],
+                                      uvs[row + 1][column + 1], uvs[row + 1][column]};
+            list_->AddQuad(corners, pieceUvs, color, &tiles);
         }
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
-class DrawList2D;
 class Texture;
 
 // Turns UI shapes into the draw list's triangles. Shapes are given in an element's own space
@@ -29,9 +32,14 @@ public:
     // uvMin is the texture's top-left coordinate for the rectangle's top-left corner.
     void TexturedRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
                       const Texture& texture, const Vec2& uvMin, const Vec2& uvMax);
-    // A glyph from an atlas page (a texture that carries the shape tiles).
-    void GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Vec4& color,
-                   const Texture& page, const Vec2& uvMin, const Vec2& uvMax);
+    // A text's glyphs in one colour: a GlyphRect for each, from an atlas page (a texture that
+    // carries the shape tiles), between BeginGlyphs and EndGlyphs. They are the quads a
+    // TexturedRect each would make, handed to the list a page's run at a time, which costs far
+    // less than one shape at a time for the hundreds of glyphs (and outline copies) of a HUD.
+    void BeginGlyphs(const Vec4& color);
+    void GlyphRect(const Affine2D& toScreen, const UiRect& rect, const Texture& page,
+                   const Vec2& uvMin, const Vec2& uvMax);
+    void EndGlyphs();
     // Corners rounded with `radius` (limited to half the shorter side), anti-aliased.
     void RoundedRect(const Affine2D& toScreen, const UiRect& rect, float radius, const Vec4& color);
     // A soft shadow under a rounded rectangle: `blur` units of fade outside its edge.
@@ -57,8 +65,16 @@ private:
     void NineSlice(const Affine2D& toScreen, const float xs[4], const float ys[4],
                    const Vec2& tileCenter, const Vec4& color);
 
+    void FlushGlyphs();
+
     DrawList2D* list_ = nullptr;
     const Texture* lastTileTexture_ = nullptr;
+    // The glyph run being gathered: its corners (room made once; a longer run goes to the list
+    // in parts; the first glyphCorners_ are the run's), its page and its packed colour.
+    std::vector<Vertex2D> glyphRun_;
+    std::size_t glyphCorners_ = 0;
+    const Texture* glyphPage_ = nullptr;
+    uint32_t glyphRgba_ = 0;
 };
 
 }  // namespace engine

@@ -275,13 +275,15 @@ void UiSystem::BuildOverlay(DrawList2D& list) {
     SortCanvases();
     painter_.Begin(list);
     for (Canvas* canvas : canvases_) {
-        if (!canvas->IsVisible()) {
+        bool visible = false;
+        const UiSpace space = canvas->RootSpace(&visible);
+        if (!visible) {
             continue;
         }
         if (canvas->Mode() == Canvas::RenderMode::World) {
             list.SetSceneDepth(canvas->SceneDepth());
         }
-        Paint(canvas->gameObject(), canvas->RootSpace(), 1.0f, std::nullopt);
+        Paint(canvas->gameObject(), space, 1.0f, std::nullopt);
         list.ClearSceneDepth();
     }
 }

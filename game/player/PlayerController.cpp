@@ -31,6 +31,10 @@ namespace Tarnwick {
 
 namespace {
 
+// Room for the pencil's children: its parts and the floating amounts of the gates it passes,
+// which stay on it for a moment each.
+constexpr std::size_t kReservedChildren = 128;
+
 // Turns `trans` so that its up axis points along `up`, by the shortest rotation.
 void SetUpDirection(engine::Transform& trans, const engine::Vec3& up) {
     const engine::Vec3 from = trans.Up();
@@ -119,6 +123,7 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Start() {
+    transform().ReserveChildren(kReservedChildren);
     SetPlayerState(PlayerState::Player_Prepare);
     currentForwardDir_ = transform().Forward();
     isActiveMagnetMode_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,7 @@ TEST_F(DrawListTest, TextIsDrawnFromItsAtlasAtTheSizeItCoversOnScreen) {
     ASSERT_NE(drawn.Commands()[0].texture, nullptr);
     // The first glyph's bitmap height in texels tells the size it was rasterised at.
     auto firstGlyphTexels = [](const DrawList2D& list) {
-        const std::vector<Vertex2D>& corners = list.Vertices();
+        const std::span<const Vertex2D> corners = list.Vertices();
         return std::abs(corners[2].uv.y - corners[0].uv.y) *
                static_cast<float>(list.Commands()[0].texture->Height());
     };
@@ -167,7 +168,7 @@ TEST_F(DrawListTest, ShrinkToFitNarrowsOnlyALineTooWideForItsRectangle) {
         text.SetText(c.text);
         text.SetShrinkToFit(c.shrink);
         text.SetWrap(c.wrap);
-        const std::vector<Vertex2D>& corners = Draw().Vertices();
+        const std::span<const Vertex2D> corners = Draw().Vertices();
         ASSERT_FALSE(corners.empty());
         float left = corners.front().position.x;
         float right = left;
@@ -205,7 +206,7 @@ TEST_F(DrawListTest, CutToFitEndsALineTooWideInAnEllipsisAtItsOwnSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         text.SetText(c.text);
-        const std::vector<Vertex2D>& corners = Draw().Vertices();
+        const std::span<const Vertex2D> corners = Draw().Vertices();
         ASSERT_FALSE(corners.empty());
         float left = corners.front().position.x;
         float right = left;
