@@ -1,0 +1,161 @@
+#include "engine/platform/web/WebNotifications.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/core/AppFolders.h"
+#include "engine/platform/web/PersistentFiles.h"
+
+namespace engine {
+
+namespace {
+
+// The browser keeps a timer's delay in a signed 32-bit count of milliseconds (about 24.8
+// days); a later notification waits for a later timer.
+constexpr int64_t kLongestTimerSeconds = 86400 * 24;
+
+// The page's side lives in Module.tarnwickNotifications: the timer and the notifications on
+// display.
+EM_JS(void, PageNotificationsStart, (), {
+    Module.tarnwickNotifications = {timer : null, shown : []};
+    if (typeof Notification == "undefined" || Notification.permission != "default") {
+        return;
+    }
+    const key = "tarnwick.notifications.asked";
+    try {
+        if (localStorage.getItem(key)) {
+            return;
+        }
+    } catch (error) {
+        // No storage for the page (a private window may refuse it): ask anyway.
+    }
+    const kinds = [ "touchend", "mousedown", "keydown" ];
+    const ask = function() {
+        for (const kind of kinds) {
+            window.removeEventListener(kind, ask, true);
+        }
+        try {
+            localStorage.setItem(key, "1");
+        } catch (error) {
+        }
+        Notification.requestPermission().then(
+            function(answer) { console.info("tarnwick: notifications " + answer); });
+    };
+    for (const kind of kinds) {
+        window.addEventListener(kind, ask, true);
+    }
+});
+
+// 1 when the browser showed the notification, 0 when the page cannot show one.
+EM_JS(int, PageShowNotification, (const char* title, const char* text, const char* channel), {
+    if (typeof Notification == "undefined" || Notification.permission != "granted") {
+        return 0;
+    }
+    try {
+        const shown = new Notification(UTF8ToString(title),
+                                       {body : UTF8ToString(text), tag : UTF8ToString(channel)});
+        Module.tarnwickNotifications.shown.push(shown);
+        return 1;
+    } catch (error) {
+        // Chrome on Android shows notifications only from a service worker.
+        console.info("tarnwick: the browser cannot show this notification: " + error.message);
+        return 0;
+    }
+});
+
+// `forget` 0 closes the notifications on display; 1 keeps them on display, unlisted.
+EM_JS(void, PageDropShown, (int forget), {
+    const state = Module.tarnwickNotifications;
+    if (!forget) {
+        for (const shown of state.shown) {
+            shown.close();
+        }
+    }
+    state.shown = [];
+});
+
+// A negative delay only clears the timer.
+EM_JS(void, PageSetTimer, (double milliseconds), {
+    const state = Module.tarnwickNotifications;
+    clearTimeout(state.timer);
+    state.timer = null;
+    if (milliseconds >= 0) {
+        state.timer = setTimeout(
+            function() {
+                state.timer = null;
+                Module._tarnwick_notifications_due();
+            },
+            milliseconds);
+    }
+});
+
+}  // namespace
+
+WebNotifications::PageSide::PageSide() {
+    PageNotificationsStart();
+}
+
+WebNotifications::WebNotifications(std::filesystem::path folder)
+    : kept_(std::move(folder), &WebNotifications::Show) {
+    // Those the constructor showed came due while the page was closed: the player has not
+    // seen them, so the game's clearing at start leaves them on display (as on the desktop).
+    PageDropShown(1);
+    ArmTimer();
+}
+
+WebNotifications& WebNotifications::ForDataDirectory() {
+    static WebNotifications notifications(AppFolders::Current().Data());
+    return notifications;
+}
+
+void WebNotifications::CancelAllDisplayed() {
+    PageDropShown(0);
+}
+
+void WebNotifications::CancelAllScheduled() {
+    kept_.CancelAllScheduled();
+    ArmTimer();
+}
+
+void WebNotifications::RegisterChannel(const NotificationChannel& channel) {
+    kept_.RegisterChannel(channel);
+}
+
+void WebNotifications::Schedule(const Notification& notification, const std::string& channelId) {
+    kept_.Schedule(notification, channelId);
+    ArmTimer();
+}
+
+void WebNotifications::Poll() {
+    const std::size_t pending = kept_.Pending().size();
+    kept_.Poll();
+    if (kept_.Pending().size() != pending) {
+        // Shown ones left the file; the page keeps the change only once it is saved, so that
+        // a reload does not show them again.
+        PersistentFiles::Save();
+        ArmTimer();
+    }
+}
+
+void WebNotifications::Show(const PendingNotification& due) {
+    const Notification& n = due.notification;
+    if (!PageShowNotification(n.title.c_str(), n.text.c_str(), due.channelId.c_str())) {
+        DesktopNotifications::Print(due);
+    }
+}
+
+void WebNotifications::ArmTimer() {
+    const std::optional<int64_t> seconds = kept_.SecondsUntilNext(WallClock::Now());
+    // A moment past the due second, as the wall clock reads in whole seconds.
+    PageSetTimer(seconds ? static_cast<double>(std::min(*seconds, kLongestTimerSeconds)) * 1000.0 +
+                               250.0
+                         : -1.0);
+}
+
+}  // namespace engine
+
+// The page's timer calls this when the soonest notification falls due.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnwick_notifications_due() {
+    engine::WebNotifications::ForDataDirectory().Poll();
+}
