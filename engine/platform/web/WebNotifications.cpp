@@ -38,8 +38,10 @@ EM_JS(void, PageNotificationsStart, (), {
         try {
             localStorage.setItem(key, "1");
         } catch (error) {
+            // Without storage the question comes again on the next visit.
         }
-        Notification.requestPermission().then(
+        // The callback form: older Safaris return no promise.
+        Notification.requestPermission(
             function(answer) { console.info("tarnwick: notifications " + answer); });
     };
     for (const kind of kinds) {
