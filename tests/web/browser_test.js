@@ -9,8 +9,9 @@
 //   - the browser's back (a step back in its history) is the game's back: it pauses a level and
 //     resumes it, opens and closes the home screen's "Quit Tarnwick?", and the page stays;
 //     YES to the question leaves the game for the page before it, the player's data saved;
-//   - a reminder falls due in a hidden page: with notifications allowed the browser shows it,
-//     with them refused the desktop's line reaches the console;
+//   - a reminder falls due in a hidden page: with notifications allowed the browser shows it
+//     (through the page's service worker where a page makes none of its own), with them
+//     refused the desktop's line reaches the console;
 //   - the home screen's SHARE hands the browser's share the text and the picture as a PNG,
 //     within the tap's activation; without the Web Share API the picture is downloaded;
 //   - the coins and the level a played level leaves survive a reload of the page;
@@ -327,39 +328,70 @@ function recordNotifications() {
   };
 }
 
-// A page of the game that goes to the background on its home screen, after the player's first
-// touch (and a back press, which asks "Quit Tarnwick?"), with notifications allowed or not.
-// The game schedules its reminders there; the caller looks for them later, while the page stays
-// hidden and the other checks run.
-async function hideWithReminders(context, base, log, allowed) {
+// Chrome on Android makes no notification from a page's own `new Notification` (a TypeError
+// tells the page to use its service worker); headless chromium on Linux does. This stand-in
+// makes the constructor refuse the same way, so that the page's service worker path runs in
+// the test; everything else (permission, the worker, its notifications) is the browser's own.
+// The worker's notifications are watched from the page once a second and kept as they appear
+// (a later look may miss one the headless browser has put away by then).
+function noPageNotifications() {
+  const Shown = window.Notification;
+  window.Notification = class extends Shown {
+    constructor() {
+      throw new TypeError("Failed to construct 'Notification': Illegal constructor. Use " +
+        "ServiceWorkerRegistration.showNotification() instead.");
+    }
+  };
+  window.tarnwickNotifications = [];
+  setInterval(async () => {
+    const worker = await navigator.serviceWorker.getRegistration();
+    for (const shown of worker ? await worker.getNotifications() : []) {
+      if (!window.tarnwickNotifications.some((n) => n.id === shown.data.tarnwick)) {
+        window.tarnwickNotifications.push({id: shown.data.tarnwick, title: shown.title,
+          body: shown.body, visibility: document.visibilityState});
+      }
+    }
+  }, 1000);
+}
+
+// A page of the game that goes to the background on its home screen, with notifications
+// allowed ("shown"), allowed on a browser that shows them only through a service worker
+// ("worker") or refused ("refused"); the first also gets the player's first touch and a back
+// press, which asks "Quit Tarnwick?". The game schedules its reminders there; the caller looks
+// for them later, while the page stays hidden and the other checks run.
+async function hideWithReminders(context, base, log, how) {
   const origin = new URL(base).origin;
+  const allowed = how !== "refused";
   await context.overridePermissions(origin, allowed ? ["notifications"] : []);
   const page = await openPhonePage(context, base, log,
-    {setUp: recordNotifications, before: allowed ? origin + kBeforeTheGame : null});
+    {setUp: how === "worker" ? noPageNotifications : recordNotifications,
+      before: how === "shown" ? origin + kBeforeTheGame : null});
   await waitForProbe(page, "play", (answer) => answer !== "", 120);
   let quitAsked = null;
-  if (allowed) {
+  if (how === "shown") {
     // The player's first touch, on the title (no button there); then back.
     await page.touchscreen.tap(kViewport.width * 0.5, kViewport.height * 0.2);
     await pressBrowserBack(page);
     quitAsked = await waitForProbe(page, "quit", (answer) => answer === "1", 10).catch(() => "0");
   }
   const other = await hide(context, page);
-  return {page, other, allowed, quitAsked, hiddenAt: Date.now()};
+  return {page, other, how, quitAsked, hiddenAt: Date.now()};
 }
 
 async function checkReminder(hidden) {
-  const {page, allowed} = hidden;
+  const {page, how} = hidden;
   const line = `tarnwick notification [${kReminder.channel}] ${kReminder.title}: ${kReminder.text}`;
   const seconds = Math.max(5, 50 - (Date.now() - hidden.hiddenAt) / 1000);
-  if (allowed) {
+  if (how !== "refused") {
     const shown = await waitFor(page, "the browser to show the reminder", async () => {
       const list = await page.evaluate(() => window.tarnwickNotifications);
       return list.find((n) => n.title === kReminder.title && n.body === kReminder.text);
     }, seconds).catch(() => null);
-    check("a reminder due in a hidden page is shown by the browser (notifications allowed)",
-      shown !== null && shown.visibility === "hidden" && !page.lines.includes(line),
-      shown ? `shown while the page was ${shown.visibility}` : "not shown");
+    check(how === "shown" ?
+      "a reminder due in a hidden page is shown by the browser (notifications allowed)" :
+      "where a page makes no notification of its own its service worker shows the reminder",
+    shown !== null && shown.visibility === "hidden" && !page.lines.includes(line),
+    shown ? `shown while the page was ${shown.visibility}` : "not shown");
   } else {
     const printed = await waitForLine(page, new RegExp("^" + line.replace(/[.*+?^${}()|[\]\\]/g,
       "\\$&") + "$"), seconds).catch(() => null);
@@ -537,14 +569,14 @@ async function main() {
     // The two reminder pages go to the background first, side by side: their reminders fall
     // due while the other checks run.
     const steps = [
-      async () => hidden.push(...await Promise.all([true, false].map(async (allowed) =>
-        hideWithReminders(await browser.createBrowserContext(), base, log, allowed)))),
+      async () => hidden.push(...await Promise.all(["shown", "worker", "refused"].map(
+        async (how) => hideWithReminders(await browser.createBrowserContext(), base, log, how)))),
       async () => shareFromHome(browser, base, log),
       async () => { figures = await playThroughTouch(browser.defaultBrowserContext(), base, options, log); },
       async () => survivesReload(await browser.createBrowserContext(), base, log),
       async () => botLines(await browser.createBrowserContext(), base, options, log),
       async () => { for (const page of hidden) await checkReminder(page); },
-      async () => quitThroughBack(hidden.find((page) => page.allowed), base),
+      async () => quitThroughBack(hidden.find((page) => page.how === "shown"), base),
     ];
     for (const step of steps) {
       const started = Date.now();

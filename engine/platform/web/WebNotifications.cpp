@@ -15,11 +15,25 @@ namespace {
 // days); a later notification waits for a later timer.
 constexpr int64_t kLongestTimerSeconds = 86400 * 24;
 
-// The page's side lives in Module.tarnwickNotifications: the timer and the notifications on
-// display.
+// The page's side lives in Module.tarnwickNotifications: the timer, the notifications on
+// display (the page's own, and the service worker's by the id in their data) and whether the
+// service worker (app/web/tarnwick-notifications.js) is registered. Service workers exist only
+// in a secure context (https, or the machine's own address).
 EM_JS(void, PageNotificationsStart, (), {
-    Module.tarnwickNotifications = {timer : null, shown : []};
-    if (typeof Notification == "undefined" || Notification.permission != "default") {
+    const state = Module.tarnwickNotifications =
+        {timer : null, shown : [], worker : false, workerShown : [], nextId : 1};
+    if (typeof Notification == "undefined") {
+        return;
+    }
+    if (navigator.serviceWorker) {
+        navigator.serviceWorker.register("tarnwick-notifications.js")
+            .then(
+                function() { state.worker = true; },
+                function(error) {
+                    console.info("tarnwick: no service worker for reminders: " + error.message);
+                });
+    }
+    if (Notification.permission != "default") {
         return;
     }
     const key = "tarnwick.notifications.asked";
@@ -54,27 +68,52 @@ EM_JS(int, PageShowNotification, (const char* title, const char* text, const cha
     if (typeof Notification == "undefined" || Notification.permission != "granted") {
         return 0;
     }
+    const state = Module.tarnwickNotifications;
+    const options = {body : UTF8ToString(text), tag : UTF8ToString(channel)};
     try {
-        const shown = new Notification(UTF8ToString(title),
-                                       {body : UTF8ToString(text), tag : UTF8ToString(channel)});
-        Module.tarnwickNotifications.shown.push(shown);
+        state.shown.push(new Notification(UTF8ToString(title), options));
         return 1;
     } catch (error) {
-        // Chrome on Android shows notifications only from a service worker.
-        console.info("tarnwick: the browser cannot show this notification: " + error.message);
-        return 0;
+        // Chrome on Android has no Notification constructor: its service worker shows them.
+        if (!state.worker) {
+            console.info("tarnwick: the browser cannot show this notification: " + error.message);
+            return 0;
+        }
     }
+    const id = Date.now() + "-" + state.nextId++;
+    state.workerShown.push(id);
+    options.data = {tarnwick : id};
+    navigator.serviceWorker.ready
+        .then(function(worker) { return worker.showNotification(UTF8ToString(title), options); })
+        .catch(function(error) {
+            console.info("tarnwick: the service worker cannot show this notification: " +
+                         error.message);
+        });
+    return 1;
 });
 
 // `forget` 0 closes the notifications on display; 1 keeps them on display, unlisted.
 EM_JS(void, PageDropShown, (int forget), {
     const state = Module.tarnwickNotifications;
+    const ids = state.workerShown;
     if (!forget) {
         for (const shown of state.shown) {
             shown.close();
         }
+        if (ids.length > 0) {
+            navigator.serviceWorker.ready
+                .then(function(worker) { return worker.getNotifications(); })
+                .then(function(list) {
+                    for (const shown of list) {
+                        if (shown.data && ids.includes(shown.data.tarnwick)) {
+                            shown.close();
+                        }
+                    }
+                });
+        }
     }
     state.shown = [];
+    state.workerShown = [];
 });
 
 // A negative delay only clears the timer.

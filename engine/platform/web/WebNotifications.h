@@ -13,9 +13,11 @@ namespace engine {
 // when the page looks.
 //
 // Showing: where the page offers the Web Notifications API and the player allowed it, a due
-// notification is a `new Notification(title, {body: text})` of the browser; otherwise (no API,
-// permission refused or not given yet, or a browser that only shows notifications from a
-// service worker, as Chrome on Android) it is the desktop's line on the console.
+// notification is a `new Notification(title, {body: text})` of the browser, or, where a page
+// may not make one (Chrome on Android), the same shown by the page's service worker
+// (app/web/tarnwick-notifications.js, ServiceWorkerRegistration.showNotification). Otherwise
+// (no API, as in a page served over plain http from another machine; permission refused or
+// not given yet) it is the desktop's line on the console.
 //
 // Asking: browsers put the permission question only from a user gesture, so the page asks on
 // the player's first tap, click or key (the nearest a page comes to a phone app asking at its
@@ -23,8 +25,9 @@ namespace engine {
 //
 // Timing: besides the check at every frame, the page keeps one browser timer for the soonest
 // pending notification, so it shows while the page is open but hidden (another tab in front),
-// when no frames run. A closed page shows nothing: that would take a service worker and a
-// push server; what came due meanwhile shows when the page opens again, as on the desktop.
+// when no frames run. A closed page shows nothing: its timer goes with it, and waking a
+// service worker at a time would take a push server; what came due meanwhile shows when the
+// page opens again, as on the desktop.
 class WebNotifications : public Notifications, public EngineSystem {
 public:
     explicit WebNotifications(std::filesystem::path folder);
