@@ -11,7 +11,7 @@
 //     YES to the question leaves the game for the page before it, the player's data saved;
 //   - a reminder falls due in a hidden page: with notifications allowed the browser shows it
 //     (through the page's service worker where a page makes none of its own), with them
-//     refused the desktop's line reaches the console;
+//     refused the desktop's line reaches the console; the game's next background closes it;
 //   - the home screen's SHARE hands the browser's share the text and the picture as a PNG,
 //     within the tap's activation; without the Web Share API the picture is downloaded;
 //   - the coins and the level a played level leaves survive a reload of the page;
@@ -315,15 +315,24 @@ async function playThroughTouch(context, base, options, log) {
 const kReminder = {channel: "reward_coins_notification_chanel_id", title: "Hey. What's up !!!",
   text: "Your reward is ready. Claim it now !!!"};
 
-// Keeps every notification the browser shows (the real Notification, listened to).
+// Keeps every notification the browser shows, and whether the page closed it since (the real
+// Notification, listened to; the headless browser also puts one away on its own after a
+// while, which the page's close is told apart from).
 function recordNotifications() {
   const Shown = window.Notification;
   window.tarnwickNotifications = [];
   window.Notification = class extends Shown {
     constructor(title, options) {
       super(title, options);
-      this.addEventListener("show", () => window.tarnwickNotifications.push(
-        {title, body: options && options.body, visibility: document.visibilityState}));
+      this.record = {title, body: options && options.body, visibility: null, closed: false};
+      this.addEventListener("show", () => {
+        this.record.visibility = document.visibilityState;
+        window.tarnwickNotifications.push(this.record);
+      });
+    }
+    close() {
+      this.record.closed = true;
+      super.close();
     }
   };
 }
@@ -375,7 +384,7 @@ async function hideWithReminders(context, base, log, how) {
     quitAsked = await waitForProbe(page, "quit", (answer) => answer === "1", 10).catch(() => "0");
   }
   const other = await hide(context, page);
-  return {page, other, how, quitAsked, hiddenAt: Date.now()};
+  return {page, other, context, how, quitAsked, hiddenAt: Date.now()};
 }
 
 async function checkReminder(hidden) {
@@ -401,13 +410,29 @@ async function checkReminder(hidden) {
   }
 }
 
-// Back on the shown page: back closes the question the earlier back asked, back asks it again,
-// and YES leaves the game for the page before it once the player's data is saved.
-async function quitThroughBack(hidden, base) {
+// Back on the shown page, then in the background once more: the game cancels what it showed
+// and scheduled (it closes the reminder shown) and schedules anew.
+async function cancelOnNextBackground(hidden, context) {
   const {page, other} = hidden;
   await page.bringToFront();
   await other.close();
   await waitForProbe(page, "paused", (answer) => answer === "0", 10);
+  const openBefore = await page.evaluate(() =>
+    window.tarnwickNotifications.some((n) => !n.closed));
+  const again = await hide(context, page);
+  const closed = await waitFor(page, "the reminder to close", () => page.evaluate(() =>
+    window.tarnwickNotifications.some((n) => n.closed)), 10).catch(() => false);
+  check("the next time the game goes to the background it closes the reminder it showed",
+    openBefore && closed, `open until then ${openBefore}, closed ${closed}`);
+  await page.bringToFront();
+  await again.close();
+  await waitForProbe(page, "paused", (answer) => answer === "0", 10);
+}
+
+// Back on the shown page: back closes the question the earlier back asked, back asks it again,
+// and YES leaves the game for the page before it once the player's data is saved.
+async function quitThroughBack(hidden, base) {
+  const {page} = hidden;
   await pressBrowserBack(page);
   const closed = await waitForProbe(page, "quit", (answer) => answer === "0", 10).catch(() => "1");
   await pressBrowserBack(page);
@@ -576,7 +601,11 @@ async function main() {
       async () => survivesReload(await browser.createBrowserContext(), base, log),
       async () => botLines(await browser.createBrowserContext(), base, options, log),
       async () => { for (const page of hidden) await checkReminder(page); },
-      async () => quitThroughBack(hidden.find((page) => page.how === "shown"), base),
+      async () => {
+        const shown = hidden.find((page) => page.how === "shown");
+        await cancelOnNextBackground(shown, shown.context);
+        await quitThroughBack(shown, base);
+      },
     ];
     for (const step of steps) {
       const started = Date.now();
