@@ -123,6 +123,21 @@ async function openPhonePage(context, address, log, {setUp = null, before = null
   return page;
 }
 
+// The probe's answer once it has stayed the same over a few frames, twice in a row (a button
+// that has stopped moving), and `accept` takes it.
+async function waitForStill(page, question, seconds, accept = () => true) {
+  let last = null;
+  let stillReads = 0;
+  return waitFor(page, `the probe's "${question}" to stand still`, async () => {
+    const frames = Number(await probe(page, "frames"));
+    await waitForProbe(page, "frames", (now) => Number(now) >= frames + 3, seconds);
+    const answer = await probe(page, question);
+    stillReads = answer !== "" && answer === last && accept(answer) ? stillReads + 1 : 0;
+    last = answer;
+    return stillReads >= 2 ? answer : null;
+  }, seconds);
+}
+
 // The browser's back button: one step back in the page's history, which the game keeps on
 // its own page (a same-document step).
 async function pressBrowserBack(page) {
@@ -341,8 +356,9 @@ function recordNotifications() {
 // tells the page to use its service worker); headless chromium on Linux does. This stand-in
 // makes the constructor refuse the same way, so that the page's service worker path runs in
 // the test; everything else (permission, the worker, its notifications) is the browser's own.
-// The worker's notifications are watched from the page once a second and kept as they appear
-// (a later look may miss one the headless browser has put away by then).
+// What the page hands its worker is kept as it goes (the headless browser puts shown
+// notifications away on its own after a while, so a later look at the worker's list may miss
+// one); a notification counts as shown once the worker's showNotification has resolved.
 function noPageNotifications() {
   const Shown = window.Notification;
   window.Notification = class extends Shown {
@@ -352,15 +368,13 @@ function noPageNotifications() {
     }
   };
   window.tarnwickNotifications = [];
-  setInterval(async () => {
-    const worker = await navigator.serviceWorker.getRegistration();
-    for (const shown of worker ? await worker.getNotifications() : []) {
-      if (!window.tarnwickNotifications.some((n) => n.id === shown.data.tarnwick)) {
-        window.tarnwickNotifications.push({id: shown.data.tarnwick, title: shown.title,
-          body: shown.body, visibility: document.visibilityState});
-      }
-    }
-  }, 1000);
+  const show = ServiceWorkerRegistration.prototype.showNotification;
+  ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
+    const record = {title, body: options && options.body, visibility: document.visibilityState,
+      shown: false};
+    window.tarnwickNotifications.push(record);
+    return show.call(this, title, options).then(() => { record.shown = true; });
+  };
 }
 
 // A page of the game that goes to the background on its home screen, with notifications
@@ -394,13 +408,17 @@ async function checkReminder(hidden) {
   if (how !== "refused") {
     const shown = await waitFor(page, "the browser to show the reminder", async () => {
       const list = await page.evaluate(() => window.tarnwickNotifications);
-      return list.find((n) => n.title === kReminder.title && n.body === kReminder.text);
+      return list.find((n) => n.title === kReminder.title && n.body === kReminder.text &&
+        n.shown !== false);
     }, seconds).catch(() => null);
     check(how === "shown" ?
       "a reminder due in a hidden page is shown by the browser (notifications allowed)" :
       "where a page makes no notification of its own its service worker shows the reminder",
     shown !== null && shown.visibility === "hidden" && !page.lines.includes(line),
-    shown ? `shown while the page was ${shown.visibility}` : "not shown");
+    shown ? `shown while the page was ${shown.visibility}` : "not shown; handed over " +
+      await page.evaluate(() => JSON.stringify(window.tarnwickNotifications)) +
+      "; the page said:\n     " +
+      page.lines.filter((l) => /notification|service worker/.test(l)).join("\n     "));
   } else {
     const printed = await waitForLine(page, new RegExp("^" + line.replace(/[.*+?^${}()|[\]\\]/g,
       "\\$&") + "$"), seconds).catch(() => null);
@@ -488,15 +506,11 @@ async function shareFromHome(browser, base, log) {
     Module.FS.writeFile("/data/cache/Screenshot.png", bytes);
     return Array.from(bytes);
   });
-  await tapAt(page, await waitForProbe(page, "button:Setting Button", (a) => a !== "", 10));
-  // The columns fold out row by row: SHARE is ready once it stops moving.
-  let share = "";
-  await waitFor(page, "SHARE to fold out", async () => {
-    const now = await probe(page, "button:Share Button");
-    const still = now !== "" && now === share && Number(now.split(",")[0]) > 0;
-    share = now;
-    return still;
-  }, 10);
+  // The home screen comes in moving, and the columns fold out row by row: a button is tapped
+  // once it stands still (SHARE folded in stands left of the screen).
+  await tapAt(page, await waitForStill(page, "button:Setting Button", 20));
+  const share = await waitForStill(page, "button:Share Button", 20,
+    (answer) => Number(answer.split(",")[0]) > 0);
 
   await tapAt(page, share);
   const shared = await waitFor(page, "the share",

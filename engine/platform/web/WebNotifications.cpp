@@ -17,7 +17,7 @@ constexpr int64_t kLongestTimerSeconds = 86400 * 24;
 
 // The page's side lives in Module.tarnwickNotifications: the timer, the notifications on
 // display (the page's own, and the service worker's by the id in their data) and whether the
-// service worker (app/web/tarnwick-notifications.js) is registered. Service workers exist only
+// page has the service worker (app/web/tarnwick-notifications.js). Service workers exist only
 // in a secure context (https, or the machine's own address).
 EM_JS(void, PageNotificationsStart, (), {
     const state = Module.tarnwickNotifications =
@@ -25,13 +25,14 @@ EM_JS(void, PageNotificationsStart, (), {
     if (typeof Notification == "undefined") {
         return;
     }
+    // Counted on from the start (those due at the page's start are shown before it is
+    // ready: serviceWorker.ready waits for it), dropped if it cannot be registered.
     if (navigator.serviceWorker) {
-        navigator.serviceWorker.register("tarnwick-notifications.js")
-            .then(
-                function() { state.worker = true; },
-                function(error) {
-                    console.info("tarnwick: no service worker for reminders: " + error.message);
-                });
+        state.worker = true;
+        navigator.serviceWorker.register("tarnwick-notifications.js").catch(function(error) {
+            state.worker = false;
+            console.info("tarnwick: no service worker for reminders: " + error.message);
+        });
     }
     if (Notification.permission != "default") {
         return;
@@ -186,17 +187,25 @@ void WebNotifications::Show(const PendingNotification& due) {
     }
 }
 
+void WebNotifications::OnTimer() {
+    Poll();
+    // A timer that came a moment early finds nothing due and waits again.
+    ArmTimer();
+}
+
 void WebNotifications::ArmTimer() {
     const std::optional<int64_t> seconds = kept_.SecondsUntilNext(WallClock::Now());
+    if (!seconds) {
+        PageSetTimer(-1.0);
+        return;
+    }
     // A moment past the due second, as the wall clock reads in whole seconds.
-    PageSetTimer(seconds ? static_cast<double>(std::min(*seconds, kLongestTimerSeconds)) * 1000.0 +
-                               250.0
-                         : -1.0);
+    PageSetTimer(static_cast<double>(std::min(*seconds, kLongestTimerSeconds)) * 1000.0 + 250.0);
 }
 
 }  // namespace engine
 
 // The page's timer calls this when the soonest notification falls due.
 extern "C" EMSCRIPTEN_KEEPALIVE void tarnwick_notifications_due() {
-    engine::WebNotifications::ForDataDirectory().Poll();
+    engine::WebNotifications::ForDataDirectory().OnTimer();
 }

@@ -40,9 +40,11 @@ public:
     void RegisterChannel(const NotificationChannel& channel) override;
     void Schedule(const Notification& notification, const std::string& channelId) override;
 
-    // Shows what is due and sets the timer for the next; the frames and the timer call it.
+    // Shows what is due (every frame), and sets the timer for the next when something showed.
     void Poll();
     void BeginFrame() override { Poll(); }
+    // The page's timer: Poll, then the timer for the next in any case.
+    void OnTimer();
 
 private:
     static void Show(const PendingNotification& due);
