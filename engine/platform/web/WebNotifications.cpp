@@ -70,9 +70,11 @@ EM_JS(int, PageShowNotification, (const char* title, const char* text, const cha
         return 0;
     }
     const state = Module.tarnwickNotifications;
+    // Read now: the program's strings are gone by the time the worker is ready.
+    const heading = UTF8ToString(title);
     const options = {body : UTF8ToString(text), tag : UTF8ToString(channel)};
     try {
-        state.shown.push(new Notification(UTF8ToString(title), options));
+        state.shown.push(new Notification(heading, options));
         return 1;
     } catch (error) {
         // Chrome on Android has no Notification constructor: its service worker shows them.
@@ -85,7 +87,7 @@ EM_JS(int, PageShowNotification, (const char* title, const char* text, const cha
     state.workerShown.push(id);
     options.data = {tarnwick : id};
     navigator.serviceWorker.ready
-        .then(function(worker) { return worker.showNotification(UTF8ToString(title), options); })
+        .then(function(worker) { return worker.showNotification(heading, options); })
         .catch(function(error) {
             console.info("tarnwick: the service worker cannot show this notification: " +
                          error.message);
