@@ -21,6 +21,7 @@
 #include <emscripten.h>
 
 #include "engine/platform/web/PersistentFiles.h"
+#include "engine/platform/web/WebNotifications.h"
 #endif
 
 #include "SourceTree.h"
@@ -315,7 +316,11 @@ struct Program {
         engine.AddSystem(ui);
         engine.AddSystem(http);
         engine.AddSystem(audio);
+#ifdef __EMSCRIPTEN__
+        engine.AddSystem(engine::WebNotifications::ForDataDirectory());
+#else
         engine.AddSystem(engine::DesktopNotifications::ForDataDirectory());
+#endif
         engine.AddSystem(physics);
         engine.AddSystem(saving);
         if (options.headless || kScriptedAdsInWindow) {

@@ -255,6 +255,17 @@ void DesktopNotifications::Poll() {
     }
 }
 
+std::optional<int64_t> DesktopNotifications::SecondsUntilNext(const LocalDateTime& now) const {
+    std::optional<int64_t> soonest;
+    for (const PendingNotification& item : pending_) {
+        const int64_t until = std::max<int64_t>(item.notification.fireTime.SecondsSince(now), 0);
+        if (!soonest || until < *soonest) {
+            soonest = until;
+        }
+    }
+    return soonest;
+}
+
 std::string DesktopNotifications::DescribePending(const std::filesystem::path& folder) {
     std::vector<PendingNotification> pending;
     try {
@@ -370,6 +381,11 @@ void DesktopNotifications::ShowOnDesktop(const PendingNotification& due) {
             return;
         }
     }
+    Print(due);
+}
+
+void DesktopNotifications::Print(const PendingNotification& due) {
+    const Notification& n = due.notification;
     std::printf("tarnwick notification [%s] %s: %s\n", due.channelId.c_str(), n.title.c_str(),
                 n.text.c_str());
     std::fflush(stdout);

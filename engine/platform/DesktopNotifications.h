@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     // Shows the notifications whose time has come.
     void Poll();
     void BeginFrame() override { Poll(); }
+    // Seconds from `now` to the soonest pending notification's time (0 when one is already
+    // due); nothing when none is pending. A platform that can wake itself at a time (the
+    // browser's timers) uses it to Poll when the next one falls due.
+    std::optional<int64_t> SecondsUntilNext(const LocalDateTime& now) const;
 
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
     const std::vector<PendingNotification>& Pending() const { return pending_; }
@@ -57,6 +62,10 @@ public:
     // first ("2024-03-08 09:05:12  channel  title: text"), for the program's --notifications
     // option. Reading the list shows nothing and changes nothing.
     static std::string DescribePending(const std::filesystem::path& folder);
+
+    // The line a notification is shown as where nothing better shows it, on standard output:
+    // "tarnwick notification [channel] title: text".
+    static void Print(const PendingNotification& due);
 
 private:
     void Load();

@@ -31,7 +31,8 @@ struct Notification {
 //
 // The notifications in force are Notifications::Current(): the one set with SetCurrent (tests
 // set their own), else the desktop ones kept in the player's data folder
-// (DesktopNotifications::ForDataDirectory()).
+// (DesktopNotifications::ForDataDirectory(); in the browser build the page's,
+// WebNotifications::ForDataDirectory()).
 class Notifications {
 public:
     virtual ~Notifications() = default;

@@ -15,7 +15,8 @@ struct ShareContent {
 // from it. Calls come from the main thread.
 //
 // The sheet in force is ShareSheet::Current(): the one set with SetCurrent (tests set their
-// own), else the desktop one in the player's data folder (DesktopShareSheet::ForDataDirectory()).
+// own), else the desktop one in the player's data folder (DesktopShareSheet::ForDataDirectory();
+// in the browser build the page's, WebShareSheet::OfPage()).
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/AppWindow.h"
+#include "engine/platform/web/PageHistory.h"
 #include "engine/platform/web/PageSafeArea.h"
 #include "engine/platform/web/PersistentFiles.h"
 #include "engine/render/Screen.h"
@@ -64,6 +65,11 @@ void End(Loop& loop) {
     emscripten_cancel_main_loop();
     loop.window->EndSession();
     PersistentFiles::Save();
+    // The game quit (YES to "Quit Tarnwick?"), as an app leaves for the phone's home screen:
+    // the browser goes back to the page before. A frame count running out only stops.
+    if (loop.engine->QuitRequested()) {
+        PageHistory::Leave();
+    }
 }
 
 void RunOneFrame(void* data) {
@@ -105,6 +111,7 @@ int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
     auto* loop = new Loop{&engine, &window, maxFrames, 0, Now(), {}, -1, -1};
     engine.AddSystem(loop->persist);
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, &OnVisibilityChange);
+    PageHistory::Guard();
     // The browser calls the frame at each display refresh; this call does not return.
     emscripten_set_main_loop_arg(&RunOneFrame, loop, 0, EM_TRUE);
     return loop->frames;
