@@ -405,7 +405,11 @@ int RunHeadless(Options& options, const Tarnwick::ServicesSettings& settings,
 int RunWindow(const Options& options, const Tarnwick::ServicesSettings& settings,
               const Levels& levels, ScreenshotRun* tour) {
     std::string whyNot;
-    auto window = engine::DesktopWindow::Open({}, &whyNot);
+    // Mesa's software renderer (a desktop without a GPU, the tests' and the benchmarks'
+    // display) draws single-sampled: multisampled it takes twice as long a frame.
+    engine::DesktopWindow::Options windowOptions;
+    windowOptions.softwareSamples = 0;
+    auto window = engine::DesktopWindow::Open(windowOptions, &whyNot);
     if (!window) {
         std::fprintf(stderr, "tarnwick: %s; try --headless\n", whyNot.c_str());
         return 1;

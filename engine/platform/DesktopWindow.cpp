@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopWindow.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <string>
@@ -87,6 +88,21 @@ bool OnlyAnInvisibleDisplay() {
     return !asked || !SDL_strstr(asked, driver);
 }
 
+// Whether the current context is drawn on the CPU: Mesa's llvmpipe and softpipe, its old
+// swrast, and Google's SwiftShader.
+bool DrawnInSoftware() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) {
+        return false;
+    }
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (SDL_strstr(renderer, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every GPU object the renderer made went with the old context.
 void ForgetGpuObjects() {
     if (Renderer* renderer = Renderer::Current()) {
@@ -119,6 +135,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
                         "x multisampling on this display (" + multisampledReason +
                         "); drawing without it");
             }
+        }
+        if (made && options.softwareSamples >= 0 && window->samples_ > options.softwareSamples &&
+            DrawnInSoftware()) {
+            window->DestroyWindowAndContext();
+            made = window->CreateWindowAndContext(options, options.softwareSamples, reason);
         }
         if (!made) {
             window.reset();
@@ -206,13 +227,19 @@ void DesktopWindow::AdoptResetContext() {
 }
 
 DesktopWindow::~DesktopWindow() {
+    DestroyWindowAndContext();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::DestroyWindowAndContext() {
     if (context_) {
         SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
     }
     if (window_) {
         SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void DesktopWindow::PumpEvents(double waitSeconds) {

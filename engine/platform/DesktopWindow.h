@@ -14,7 +14,8 @@ union SDL_Event;
 namespace engine {
 
 // The desktop program's window (the desktop's AppWindow): an SDL window with an OpenGL ES 3.0
-// context (vsync and 4x multisampling where the system offers them), portrait by default,
+// context (vsync and 4x multisampling where the system offers them; the samples it takes on a
+// software rasteriser are an option of their own), portrait by default,
 // resizable and high-DPI aware. Before it opens it asks SDL for portrait orientations (for a
 // build whose system honours them), for fingers and mouse as separate events (no emulation
 // either way), and for the system's back key to come to the game as Key::Back instead of
@@ -41,6 +42,11 @@ public:
         // Samples a pixel for smooth edges (multisample anti-aliasing); 0 for none. Where the
         // display offers no multisampled context the window opens without it, and logs one line.
         int samples = 4;
+        // Samples a pixel when the context turns out to be drawn by a software rasteriser (Mesa's
+        // llvmpipe or softpipe): it works out every sample on the CPU, where 4x multisampling
+        // about doubles the frame, while a phone's GPU resolves the samples on chip for little.
+        // The window then opens again with these. Negative: as `samples`, whatever draws.
+        int softwareSamples = -1;
     };
 
     // The window with its context current, or null. Why not is one line for the player: "there
@@ -73,6 +79,7 @@ public:
 private:
     DesktopWindow() = default;
     bool CreateWindowAndContext(const Options& options, int samples, std::string& whyNot);
+    void DestroyWindowAndContext();
     void ApplySwapInterval();
     void AdoptResetContext();
     void HandleEvent(const SDL_Event& event);

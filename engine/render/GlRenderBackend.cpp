@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -115,12 +117,18 @@ void ReadWindowPixels(int width, int height, uint8_t* rgba) {
 
 }  // namespace
 
+// No instance attributes pointed anywhere yet.
+constexpr std::size_t kNoInstances = std::numeric_limits<std::size_t>::max();
+
 struct GlRenderBackend::MeshSlot {
     const Mesh* owner = nullptr;
     GLuint array = 0;
     GLuint buffers[2] = {0, 0};
     GLsizei indexCount = 0;
     uint64_t lastUsed = 0;
+    // Where in the instance buffer the vertex array's instance attributes point, in bytes: a
+    // batch of this mesh that starts at the same instance as last frame's needs no new pointers.
+    std::size_t instanceBytes = kNoInstances;
 };
 
 struct GlRenderBackend::TextureSlot {
@@ -131,28 +139,79 @@ struct GlRenderBackend::TextureSlot {
 
 namespace {
 
-// The mesh shader, with or without its texture, and its uniforms.
+// Samplers read texture unit 0, set once when the program is made (a location of -1, a
+// program without the sampler, is left alone).
+void UseTextureUnitZero(GLuint program, GLint sampler) {
+    if (sampler >= 0) {
+        glUseProgram(program);
+        glUniform1i(sampler, 0);
+    }
+}
+
+// The mesh shader, with or without its texture, and its uniforms. A program keeps its uniforms'
+// values, so each is set only when it differs from what this program was given last.
 struct MeshProgram {
-    explicit MeshProgram(bool textured) : program(Link(MeshShaderSource(textured))) {}
+    explicit MeshProgram(bool textured) : program(Link(MeshShaderSource(textured))) {
+        UseTextureUnitZero(program, glGetUniformLocation(program, "uTexture"));
+    }
 
     GLuint program;
     GLint viewProjection = glGetUniformLocation(program, "uViewProjection");
     GLint color = glGetUniformLocation(program, "uColor");
-    GLint texture = glGetUniformLocation(program, "uTexture");
     GLint lit = glGetUniformLocation(program, "uLit");
     GLint lightDirection = glGetUniformLocation(program, "uLightDirection");
     GLint lightColor = glGetUniformLocation(program, "uLightColor");
     GLint ambient = glGetUniformLocation(program, "uAmbient");
+    // The frame whose camera and light the uniforms hold (0: none yet), and the material's.
+    uint64_t cameraFrame = 0;
+    Vec4 setColor{-1.0f};
+    float setLit = -1.0f;
 
-    // Takes the program into use with the frame's camera and light.
-    void Use(const RenderFrame& frame) const {
+    // Takes the program into use with the frame's camera and light (`frameNumber` counts the
+    // frames drawn).
+    void Use(const RenderFrame& frame, uint64_t frameNumber) {
         glUseProgram(program);
+        if (cameraFrame == frameNumber) {
+            return;
+        }
+        cameraFrame = frameNumber;
         glUniformMatrix4fv(viewProjection, 1, GL_FALSE, &frame.viewProjection[0][0]);
         glUniform3f(lightDirection, frame.lightDirection.x, frame.lightDirection.y,
                     frame.lightDirection.z);
         glUniform3f(lightColor, frame.lightColor.x, frame.lightColor.y, frame.lightColor.z);
         glUniform3f(ambient, frame.ambientColor.x, frame.ambientColor.y, frame.ambientColor.z);
-        glUniform1i(texture, 0);
+    }
+
+    void SetMaterial(const Vec4& materialColor, float materialLit) {
+        if (materialColor != setColor) {
+            setColor = materialColor;
+            SetColor(color, materialColor);
+        }
+        if (materialLit != setLit) {
+            setLit = materialLit;
+            glUniform1f(lit, materialLit);
+        }
+    }
+};
+
+// A vertex or index buffer of what the frame builds on the CPU (the ground layer, the overlay):
+// uploaded only when its bytes differ from the last upload, which it keeps a copy of.
+struct ChangingBuffer {
+    GLuint name = 0;
+    std::vector<uint8_t> uploaded;
+
+    // The buffer must be bound to `target` (an index buffer through its vertex array).
+    // `items` is any contiguous list (a vector or a span).
+    template <typename Items>
+    void Upload(GLenum target, const Items& items) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(std::data(items));
+        const std::size_t size = std::size(items) * sizeof(*std::data(items));
+        if (size == uploaded.size() &&
+            (size == 0 || std::memcmp(bytes, uploaded.data(), size) == 0)) {
+            return;
+        }
+        uploaded.assign(bytes, bytes + size);
+        glBufferData(target, static_cast<GLsizeiptr>(size), bytes, GL_STREAM_DRAW);
     }
 };
 
@@ -171,8 +230,18 @@ struct GlRenderBackend::Programs {
 
     GLuint overlay = Link(OverlayShaderSource());
     GLint overlayScreen = glGetUniformLocation(overlay, "uScreen");
-    GLint overlayTexture = glGetUniformLocation(overlay, "uTexture");
     GLint overlayDepth = glGetUniformLocation(overlay, "uDepth");
+    Vec2 overlaySetScreen{-1.0f};
+    float overlaySetDepth = -1.0f;
+
+    Programs() { UseTextureUnitZero(overlay, glGetUniformLocation(overlay, "uTexture")); }
+
+    void SetOverlayDepth(float depth) {
+        if (depth != overlaySetDepth) {
+            overlaySetDepth = depth;
+            glUniform1f(overlayDepth, depth);
+        }
+    }
 
     void Delete() const {
         for (GLuint program :
@@ -192,16 +261,37 @@ struct GlRenderBackend::ContextObjects {
     ContextObjects& operator=(const ContextObjects&) = delete;
     void Delete();
 
+    // Binds a buffer to GL_ARRAY_BUFFER unless it is bound there already (that binding is not
+    // part of a vertex array's state).
+    void BindArrayBuffer(GLuint buffer) {
+        if (buffer != boundArrayBuffer) {
+            boundArrayBuffer = buffer;
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        }
+    }
+
+    // Binds a texture to unit 0's GL_TEXTURE_2D (the only unit drawn with) unless it is bound.
+    void BindTexture(GLuint texture) {
+        if (texture != boundTexture) {
+            boundTexture = texture;
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+    }
+
     Programs programs;
     std::vector<MeshSlot> meshes;
     std::vector<TextureSlot> textures;
     GLuint instanceBuffer = 0;
     GLuint groundArray = 0;
-    GLuint groundBuffers[2] = {0, 0};
+    ChangingBuffer groundVertices;
+    ChangingBuffer groundIndices;
     GLuint overlayArray = 0;
-    GLuint overlayBuffers[2] = {0, 0};
+    ChangingBuffer overlayVertices;
+    ChangingBuffer overlayIndices;
     GLuint emptyArray = 0;
     GLuint whiteTexture = 0;
+    GLuint boundArrayBuffer = 0;
+    GLuint boundTexture = 0;
 };
 
 GlRenderBackend::ContextObjects::ContextObjects() {
@@ -209,10 +299,11 @@ GlRenderBackend::ContextObjects::ContextObjects() {
     glGenVertexArrays(1, &emptyArray);
 
     glGenVertexArrays(1, &groundArray);
-    glGenBuffers(2, groundBuffers);
+    glGenBuffers(1, &groundVertices.name);
+    glGenBuffers(1, &groundIndices.name);
     glBindVertexArray(groundArray);
-    glBindBuffer(GL_ARRAY_BUFFER, groundBuffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundBuffers[1]);
+    glBindBuffer(GL_ARRAY_BUFFER, groundVertices.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundIndices.name);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           Offset(offsetof(ColorVertex, position)));
@@ -221,10 +312,11 @@ GlRenderBackend::ContextObjects::ContextObjects() {
                           Offset(offsetof(ColorVertex, rgba)));
 
     glGenVertexArrays(1, &overlayArray);
-    glGenBuffers(2, overlayBuffers);
+    glGenBuffers(1, &overlayVertices.name);
+    glGenBuffers(1, &overlayIndices.name);
     glBindVertexArray(overlayArray);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayBuffers[1]);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices.name);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           Offset(offsetof(Vertex2D, position)));
@@ -235,6 +327,7 @@ GlRenderBackend::ContextObjects::ContextObjects() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
                           Offset(offsetof(Vertex2D, rgba)));
     glBindVertexArray(0);
+    boundArrayBuffer = overlayVertices.name;
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture);
@@ -242,6 +335,7 @@ GlRenderBackend::ContextObjects::ContextObjects() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    boundTexture = whiteTexture;
 }
 
 void GlRenderBackend::ContextObjects::Delete() {
@@ -256,9 +350,11 @@ void GlRenderBackend::ContextObjects::Delete() {
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &emptyArray);
     glDeleteVertexArrays(1, &groundArray);
-    glDeleteBuffers(2, groundBuffers);
+    for (GLuint buffer :
+         {groundVertices.name, groundIndices.name, overlayVertices.name, overlayIndices.name}) {
+        glDeleteBuffers(1, &buffer);
+    }
     glDeleteVertexArrays(1, &overlayArray);
-    glDeleteBuffers(2, overlayBuffers);
     glDeleteTextures(1, &whiteTexture);
 }
 
@@ -287,9 +383,10 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
     glClearColor(frame.bottomColor.x, frame.bottomColor.y, frame.bottomColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawBackground(frame);
-    if (frame.hasCamera) {
-        glBindBuffer(GL_ARRAY_BUFFER, gl_->instanceBuffer);
+    if (!frame.hasCamera) {
+        DrawBackground(frame);
+    } else {
+        gl_->BindArrayBuffer(gl_->instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(frame.instances.size() * sizeof(InstanceData)),
                      frame.instances.data(), GL_STREAM_DRAW);
@@ -298,9 +395,13 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         DrawBatches(frame, frame.opaqueBatches);
+        // The backdrop lies at the far plane, behind everything: drawn after the opaque meshes,
+        // the depth test skips the pixels they cover (a software renderer shades only the
+        // rest).
+        glDepthMask(GL_FALSE);
+        DrawBackground(frame);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
         DrawGround(frame);
         DrawBatches(frame, frame.transparentBatches);
         glDepthMask(GL_TRUE);
@@ -316,8 +417,11 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
     }
 }
 
+// With a camera the depth test stays as it is (on, against the opaque meshes).
 void GlRenderBackend::DrawBackground(const RenderFrame& frame) {
-    glDisable(GL_DEPTH_TEST);
+    if (!frame.hasCamera) {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_BLEND);
     glUseProgram(gl_->programs.background);
     SetColor(gl_->programs.backgroundTop, frame.topColor);
@@ -331,43 +435,50 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<Me
         return;
     }
     glActiveTexture(GL_TEXTURE0);
-    const MeshProgram* program = nullptr;
+    MeshProgram* program = nullptr;
     const Material* bound = nullptr;
     for (const MeshBatch& batch : batches) {
-        const MeshSlot& slot = Upload(*batch.mesh);
+        MeshSlot& slot = Upload(*batch.mesh);
         if (batch.material != bound) {
             bound = batch.material;
             const Texture* texture = bound->MainTexture().get();
-            const MeshProgram& wanted =
-                texture ? gl_->programs.texturedMesh : gl_->programs.plainMesh;
+            MeshProgram& wanted = texture ? gl_->programs.texturedMesh : gl_->programs.plainMesh;
             if (program != &wanted) {
                 program = &wanted;
-                program->Use(frame);
+                program->Use(frame, frame_);
             }
-            SetColor(program->color, bound->Color());
-            glUniform1f(program->lit, bound->GetShading() == Material::Shading::Lit ? 1.0f : 0.0f);
+            program->SetMaterial(bound->Color(),
+                                 bound->GetShading() == Material::Shading::Lit ? 1.0f : 0.0f);
             if (texture) {
-                glBindTexture(GL_TEXTURE_2D, Upload(texture));
+                Upload(texture);
             }
         }
         glBindVertexArray(slot.array);
-        glBindBuffer(GL_ARRAY_BUFFER, gl_->instanceBuffer);
-        std::size_t base = batch.firstInstance * sizeof(InstanceData);
-        for (int column = 0; column < 4; ++column) {
-            glVertexAttribPointer(
-                3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                Offset(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
+        const std::size_t base = batch.firstInstance * sizeof(InstanceData);
+        if (slot.instanceBytes != base) {
+            slot.instanceBytes = base;
+            PointInstanceAttributes(base);
         }
-        for (int column = 0; column < 3; ++column) {
-            glVertexAttribPointer(
-                7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                Offset(base + offsetof(InstanceData, normalMatrix) + column * sizeof(Vec3)));
-        }
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              Offset(base + offsetof(InstanceData, color)));
         glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
     }
+}
+
+// The vertex array bound reads its instances' model and normal matrices and colours from the
+// instance buffer, from `base` bytes on.
+void GlRenderBackend::PointInstanceAttributes(std::size_t base) {
+    gl_->BindArrayBuffer(gl_->instanceBuffer);
+    for (int column = 0; column < 4; ++column) {
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              Offset(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
+    }
+    for (int column = 0; column < 3; ++column) {
+        glVertexAttribPointer(
+            7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            Offset(base + offsetof(InstanceData, normalMatrix) + column * sizeof(Vec3)));
+    }
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          Offset(base + offsetof(InstanceData, color)));
 }
 
 void GlRenderBackend::DrawGround(const RenderFrame& frame) {
@@ -378,13 +489,9 @@ void GlRenderBackend::DrawGround(const RenderFrame& frame) {
     glUniformMatrix4fv(gl_->programs.groundViewProjection, 1, GL_FALSE,
                        &frame.viewProjection[0][0]);
     glBindVertexArray(gl_->groundArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gl_->groundBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(frame.groundVertices.size() * sizeof(ColorVertex)),
-                 frame.groundVertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(frame.groundIndices.size() * sizeof(uint32_t)),
-                 frame.groundIndices.data(), GL_STREAM_DRAW);
+    gl_->BindArrayBuffer(gl_->groundVertices.name);
+    gl_->groundVertices.Upload(GL_ARRAY_BUFFER, frame.groundVertices);
+    gl_->groundIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, frame.groundIndices);
     // The layer lies on the floor: pull it towards the camera so the floor does not hide it,
     // and draw both sides since a line may run either way.
     glDisable(GL_CULL_FACE);
@@ -403,19 +510,18 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(gl_->programs.overlay);
-    glUniform2f(gl_->programs.overlayScreen, static_cast<float>(frame.width),
-                static_cast<float>(frame.height));
-    glUniform1i(gl_->programs.overlayTexture, 0);
+    Programs& programs = gl_->programs;
+    glUseProgram(programs.overlay);
+    const Vec2 screen{static_cast<float>(frame.width), static_cast<float>(frame.height)};
+    if (screen != programs.overlaySetScreen) {
+        programs.overlaySetScreen = screen;
+        glUniform2f(programs.overlayScreen, screen.x, screen.y);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl_->overlayArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gl_->overlayBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(Vertex2D)),
-                 list.Vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)),
-                 list.Indices().data(), GL_STREAM_DRAW);
+    gl_->BindArrayBuffer(gl_->overlayVertices.name);
+    gl_->overlayVertices.Upload(GL_ARRAY_BUFFER, list.Vertices());
+    gl_->overlayIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices());
     // Labels standing in the scene test against the scene's depth without writing it; the
     // flat screen draws over everything.
     glDepthFunc(GL_LEQUAL);
@@ -423,10 +529,10 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
     for (const DrawCommand2D& command : list.Commands()) {
         if (command.depthTested && frame.hasCamera) {
             glEnable(GL_DEPTH_TEST);
-            glUniform1f(gl_->programs.overlayDepth, command.depth);
+            programs.SetOverlayDepth(command.depth);
         } else {
             glDisable(GL_DEPTH_TEST);
-            glUniform1f(gl_->programs.overlayDepth, 0.0f);
+            programs.SetOverlayDepth(0.0f);
         }
         if (command.clip.z < 0.0f) {
             glDisable(GL_SCISSOR_TEST);
@@ -435,7 +541,7 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
             glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
                       static_cast<GLsizei>(command.clip.z), static_cast<GLsizei>(command.clip.w));
         }
-        glBindTexture(GL_TEXTURE_2D, Upload(command.texture));
+        Upload(command.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        Offset(command.firstIndex * sizeof(uint32_t)));
     }
@@ -444,7 +550,7 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
     glDepthMask(GL_TRUE);
 }
 
-const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
+GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
     // The handle is the slot's index plus one; a slot that was freed or handed to another mesh
     // since no longer names this one as its owner.
     std::vector<MeshSlot>& meshes = gl_->meshes;
@@ -464,6 +570,7 @@ const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
             glGenVertexArrays(1, &slot.array);
             glGenBuffers(2, slot.buffers);
         }
+        slot.instanceBytes = kNoInstances;
         auto& writable = const_cast<Mesh&>(mesh);
         writable.gpuHandle = index + 1;
         writable.gpuVersion = 0;
@@ -474,7 +581,7 @@ const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
         const_cast<Mesh&>(mesh).gpuVersion = mesh.Version();
         slot.indexCount = static_cast<GLsizei>(mesh.Indices().size());
         glBindVertexArray(slot.array);
-        glBindBuffer(GL_ARRAY_BUFFER, slot.buffers[0]);
+        gl_->BindArrayBuffer(slot.buffers[0]);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
                      mesh.Vertices().data(), GL_STATIC_DRAW);
@@ -504,6 +611,7 @@ const GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
 
 uint32_t GlRenderBackend::Upload(const Texture* texture) {
     if (!texture) {
+        gl_->BindTexture(gl_->whiteTexture);
         return gl_->whiteTexture;
     }
     std::vector<TextureSlot>& textures = gl_->textures;
@@ -529,7 +637,7 @@ uint32_t GlRenderBackend::Upload(const Texture* texture) {
     }
     TextureSlot& slot = textures[index];
     slot.lastUsed = frame_;
-    glBindTexture(GL_TEXTURE_2D, slot.texture);
+    gl_->BindTexture(slot.texture);
     if (texture->gpuVersion != texture->Version()) {
         writable.gpuVersion = texture->Version();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +47,10 @@ private:
     void DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches);
     void DrawGround(const RenderFrame& frame);
     void DrawOverlay(const RenderFrame& frame, const DrawList2D& list);
-    const MeshSlot& Upload(const Mesh& mesh);
+    void PointInstanceAttributes(std::size_t base);
+    MeshSlot& Upload(const Mesh& mesh);
+    // Binds the texture (the white one for none) to the active unit, uploading it first when
+    // it is new or has changed; returns its name.
     uint32_t Upload(const Texture* texture);
     void FreeUnused();
 

@@ -4,6 +4,11 @@ namespace engine {
 
 namespace {
 
+// Soft light, worked out at the vertices: a wrapped diffuse term (half of the sphere facing
+// away still gets some light) over a generous ambient, and a little extra on faces turned to
+// the sky. A software renderer shades each pixel on the CPU, where the light per pixel cost a
+// third of the level's frame; the game's meshes are flat faces and finely stepped curves, over
+// which the light interpolated from the corners looks the same.
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,42 +23,38 @@ layout(location = 9) in vec3 aNormal2;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv;
-    vColor = aColor * aVertexColor;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-}
-)";
-
-// Soft light: a wrapped diffuse term (half of the sphere facing away still gets some light)
-// over a generous ambient, and a little extra on faces turned to the sky. The version line and
-// the TEXTURED switch go before it.
-const char* kMeshFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform float uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vShade;
 void main() {
-    vec4 base = uColor * vColor;
-#ifdef TEXTURED
-    base *= texture(uTexture, vUv);
-#endif
-    vec3 n = normalize(vNormal);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     float wrap = clamp(dot(n, -uLightDirection) * 0.5 + 0.5, 0.0, 1.0);
     vec3 light = uAmbient + uLightColor * (0.55 * wrap * wrap) + vec3(0.05 * n.y);
-    fragColor = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
+    vec4 base = uColor * aColor * aVertexColor;
+    vShade = vec4(base.rgb * mix(vec3(1.0), light, uLit), base.a);
+    vUv = aUv;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+// The version line and the TEXTURED switch go before it.
+const char* kMeshFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vShade;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    fragColor = vShade * texture(uTexture, vUv);
+#else
+    fragColor = vShade;
+#endif
 }
 )";
 

@@ -283,20 +283,26 @@ TEST_F(DesktopWindowTest, WhatWasMadeBeforeALostContextAndWhatIsMadeAfterBothDra
 // The window asks for 4 samples a pixel: the slanted edges of a white box on black then hold
 // greys, which the capture reads back from the multisampled framebuffer. Without samples the
 // edges are hard, and a count the display cannot give falls back to none with one logged line.
+// The tests' display draws with Mesa's software renderer, so a window that asks for its own
+// samples there (as the program asks for none) gets those.
 TEST_F(DesktopWindowTest, MultisamplingSmoothsEdgesAndFallsBackToNoneWhereNotOffered) {
     struct Case {
         int asked;
+        int askedInSoftware;
         int given;
         bool logsFallback;
     };
-    for (const Case& c : {Case{4, 4, false}, Case{0, 0, false}, Case{64, 0, true}}) {
-        SCOPED_TRACE("samples asked: " + std::to_string(c.asked));
+    for (const Case& c : {Case{4, -1, 4, false}, Case{0, -1, 0, false}, Case{64, -1, 0, true},
+                          Case{4, 0, 0, false}, Case{0, 4, 0, false}}) {
+        SCOPED_TRACE("samples asked: " + std::to_string(c.asked) + ", in software " +
+                     std::to_string(c.askedInSoftware));
         window_.reset();
         std::vector<std::string> logged;
         {
             LogCapture log;
             DesktopWindow::Options options;
             options.samples = c.asked;
+            options.softwareSamples = c.askedInSoftware;
             window_ = DesktopWindow::Open(options);
             logged = log.Texts();
         }
