@@ -34,13 +34,13 @@ void WaitUntil(double deadline) {
 
 // The GL driver takes each frame's working memory from the main thread's heap and frees it
 // once the frame is drawn: Mesa's software renderer bins a frame's triangles into blocks of
-// 64 KiB (64 of them in an average level frame, a few hundred in the busiest). Kept on glibc's
-// heap, those blocks land wherever a hole fits between longer-lived allocations, and the heap
-// spreads to hold the busiest frame so far in whatever holes were free then: 20 MiB more over
-// a half-hour run, never given back. From 64 KiB up, each block is its own mapping instead,
-// returned whole when freed. Setting the threshold also stops glibc from raising it by itself
-// (it follows the largest mapped block freed so far, such as a window's framebuffers, which
-// would send even those blocks back to the heap). Other C libraries keep their own rules.
+// 64 KiB (64 of them in an average level frame). Below glibc's default threshold for a mapping
+// of their own (128 KiB), those blocks land on the heap wherever a hole fits between
+// longer-lived allocations, and the heap spreads to hold the busiest frame so far in whatever
+// holes were free then: 20 MiB more over a half-hour run, never given back. From 64 KiB up,
+// each block is its own mapping instead, returned whole when freed. Setting the threshold also
+// stops glibc from raising it by itself (it follows the largest mapped block freed so far).
+// Other C libraries keep their own rules.
 void KeepLargeBlocksOffTheHeap() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
