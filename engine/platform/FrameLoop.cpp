@@ -32,25 +32,16 @@ void WaitUntil(double deadline) {
     }
 }
 
-// The GL driver takes each frame's working memory from the main thread's heap and frees it
-// once the frame is drawn: Mesa's software renderer bins a frame's triangles into blocks of
-// 64 KiB (64 of them in an average level frame). Below glibc's default threshold for a mapping
-// of their own (128 KiB), those blocks land on the heap wherever a hole fits between
-// longer-lived allocations, and the heap spreads to hold the busiest frame so far in whatever
-// holes were free then: 20 MiB more over a half-hour run, never given back. From 64 KiB up,
-// each block is its own mapping instead, returned whole when freed. Setting the threshold also
-// stops glibc from raising it by itself (it follows the largest mapped block freed so far).
-// Other C libraries keep their own rules.
-void KeepLargeBlocksOffTheHeap() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
-}
-
-// Hands the heap's free pages back to the system. Run after a frame that replaced the scene (a
-// level ends, the next starts), when the old scene's objects have just been freed and a few
-// page faults in the next frame go unnoticed; the following frames take back only what they
-// use.
+// Hands the heap's free pages back to the system. The GL driver takes each frame's working
+// memory from the main thread's heap and frees it when the frame is drawn (Mesa's software
+// renderer bins a frame's triangles into 64 KiB blocks, 64 of them in an average frame), and
+// glibc keeps freed pages for later, so the resident heap climbs with the busiest frames seen
+// so far: about 20 MiB over a half-hour window run. The pages go back after a frame that
+// replaced the scene (a level ends, the next starts), when the old scene's objects have just
+// been freed too and a few page faults in the next frame go unnoticed. That slows the climb by
+// a third; the next frames' blocks settle in other holes. Giving those blocks mappings of their
+// own (a 64 KiB mmap threshold) stops it, but measured 14-38% slower software-rendered frames.
+// Other C libraries return freed memory by their own rules.
 void ReturnFreePages() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -60,7 +51,6 @@ void ReturnFreePages() {
 }  // namespace
 
 int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
-    KeepLargeBlocksOffTheHeap();
     int frames = 0;
     double last = Now();
     while (!engine.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {

@@ -74,22 +74,20 @@ private:
     bool asked_ = false;
 };
 
-// 16 MiB of blocks freed, as a level's objects are once the scene is replaced and a frame's
-// driver memory once it is drawn: each page written so it is resident, all freed but the last,
-// which holds the end of the heap so the heap cannot shrink from there by itself.
+// Memory the heap has freed but still holds, as a frame's working memory is once the frame is
+// drawn: blocks of 64 KiB (the size Mesa's software renderer bins a frame's triangles in),
+// each page written so it is resident, all freed but the last, which holds the end of the heap
+// so the heap cannot shrink from there by itself.
 class FreedBlocks {
 public:
-    static constexpr std::size_t kTotal = 16 * 1024 * 1024;
-    // Below the size the main loop sends to mappings of their own.
-    static constexpr std::size_t kSmallBlock = 32 * 1024;
-    // The size Mesa's software renderer bins a frame's triangles in.
-    static constexpr std::size_t kDriverBlock = 64 * 1024;
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr int kBlocks = 256;  // 16 MiB
 
-    explicit FreedBlocks(std::size_t blockSize) {
+    FreedBlocks() {
         std::vector<void*> blocks;
-        for (std::size_t made = 0; made < kTotal; made += blockSize) {
-            auto* block = static_cast<volatile char*>(std::malloc(blockSize));
-            for (std::size_t at = 0; at < blockSize; at += 4096) {
+        for (int i = 0; i < kBlocks; ++i) {
+            auto* block = static_cast<volatile char*>(std::malloc(kBlockSize));
+            for (std::size_t at = 0; at < kBlockSize; at += 4096) {
                 block[at] = 1;
             }
             blocks.push_back(const_cast<char*>(block));
@@ -280,7 +278,7 @@ TEST_F(AppLifecycleTest, FreedHeapPagesGoBackAfterAFrameThatReplacedTheScene) {
         bool loadsScene;
         bool returned;
     };
-    constexpr long kFreedKiB = FreedBlocks::kTotal / 1024;
+    constexpr long kFreedKiB = FreedBlocks::kBlocks * FreedBlocks::kBlockSize / 1024;
     for (const TrimCase& c : {TrimCase{"a frame that loads another scene", true, true},
                               TrimCase{"frames in the same scene", false, false}}) {
         SCOPED_TRACE(c.name);
@@ -290,7 +288,7 @@ TEST_F(AppLifecycleTest, FreedHeapPagesGoBackAfterAFrameThatReplacedTheScene) {
         if (c.loadsScene) {
             object.AddComponent<LoadsNextScene>();
         }
-        FreedBlocks freed(FreedBlocks::kSmallBlock);
+        FreedBlocks freed;
         const long before = ResidentKiB();
         FrameLoop::Run(*engine_, *window_, 2);
         const long drop = before - ResidentKiB();
@@ -300,18 +298,6 @@ TEST_F(AppLifecycleTest, FreedHeapPagesGoBackAfterAFrameThatReplacedTheScene) {
             EXPECT_LT(drop, kFreedKiB / 4);
         }
     }
-}
-
-// Once the main loop runs, blocks of 64 KiB and more (a frame's driver memory) are mappings of
-// their own, given back as soon as they are freed instead of spreading the heap.
-TEST_F(AppLifecycleTest, BlocksFrom64KiBUpGoBackAsSoonAsTheyAreFreed) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
-    GTEST_SKIP() << "glibc's own heap only (a sanitizer brings its own allocator)";
-#endif
-    FrameLoop::Run(*engine_, *window_, 1);
-    const long before = ResidentKiB();
-    FreedBlocks freed(FreedBlocks::kDriverBlock);
-    EXPECT_LT(ResidentKiB() - before, static_cast<long>(FreedBlocks::kTotal / 1024 / 4));
 }
 
 TEST_F(AppLifecycleTest, OpensWithThePhoneHintsAndStaysResizable) {
