@@ -39,7 +39,7 @@ void WaitUntil(double deadline) {
 // so far: about 20 MiB over a half-hour window run. The pages go back after a frame that
 // replaced the scene (a level ends, the next starts), when the old scene's objects have just
 // been freed too and a few page faults in the next frame go unnoticed. That slows the climb by
-// a third; the next frames' blocks settle in other holes. Giving those blocks mappings of their
+// 40%; the next frames' blocks settle in other holes. Giving those blocks mappings of their
 // own (a 64 KiB mmap threshold) stops it, but measured 14-38% slower software-rendered frames.
 // Other C libraries return freed memory by their own rules.
 void ReturnFreePages() {
