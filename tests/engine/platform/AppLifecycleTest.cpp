@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,64 @@ class QuitsInUpdate : public Component {
 protected:
     void Update() override { Engine::Get().Quit(); }
 };
+
+// Loads another scene in its first Update, as the game does when a level ends.
+class LoadsNextScene : public Component {
+protected:
+    void Update() override {
+        if (!asked_) {
+            asked_ = true;
+            Engine::Get().Scenes().LoadScene("Next");
+        }
+    }
+
+private:
+    bool asked_ = false;
+};
+
+// Memory the heap has freed but still holds, as a frame's working memory is once the frame is
+// drawn: blocks of 64 KiB (the size Mesa's software renderer bins a frame's triangles in),
+// each page written so it is resident, all freed but the last, which holds the end of the heap
+// so the heap cannot shrink from there by itself.
+class FreedBlocks {
+public:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr int kBlocks = 256;  // 16 MiB
+
+    FreedBlocks() {
+        std::vector<void*> blocks;
+        for (int i = 0; i < kBlocks; ++i) {
+            auto* block = static_cast<volatile char*>(std::malloc(kBlockSize));
+            for (std::size_t at = 0; at < kBlockSize; at += 4096) {
+                block[at] = 1;
+            }
+            blocks.push_back(const_cast<char*>(block));
+        }
+        pin_ = blocks.back();
+        blocks.pop_back();
+        for (void* block : blocks) {
+            std::free(block);
+        }
+    }
+    ~FreedBlocks() { std::free(pin_); }
+    FreedBlocks(const FreedBlocks&) = delete;
+    FreedBlocks& operator=(const FreedBlocks&) = delete;
+
+private:
+    void* pin_ = nullptr;
+};
+
+long ResidentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 class AppLifecycleTest : public DesktopWindowTest {
 protected:
@@ -203,6 +264,40 @@ TEST_F(AppLifecycleTest, ClosingTheWindowLeavesFramesForWorkThatMustFinishFirst)
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(work.framesLeft, 0);
     EXPECT_TRUE(engine_->QuitRequested());
+}
+
+// The heap's free pages go back to the system after a frame that replaced the scene, so a long
+// run does not keep the busiest frame's working memory for good; other frames leave them with
+// the program, which would only fault them in again in the next frame.
+TEST_F(AppLifecycleTest, FreedHeapPagesGoBackAfterAFrameThatReplacedTheScene) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "glibc's own heap only (a sanitizer brings its own allocator)";
+#endif
+    struct TrimCase {
+        const char* name;
+        bool loadsScene;
+        bool returned;
+    };
+    constexpr long kFreedKiB = FreedBlocks::kBlocks * FreedBlocks::kBlockSize / 1024;
+    for (const TrimCase& c : {TrimCase{"a frame that loads another scene", true, true},
+                              TrimCase{"frames in the same scene", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        engine_->Scenes().Register("Next", [] {});
+        GameObject& object = CreateGameObject("Loader");
+        if (c.loadsScene) {
+            object.AddComponent<LoadsNextScene>();
+        }
+        FreedBlocks freed;
+        const long before = ResidentKiB();
+        FrameLoop::Run(*engine_, *window_, 2);
+        const long drop = before - ResidentKiB();
+        if (c.returned) {
+            EXPECT_GT(drop, kFreedKiB * 3 / 4);
+        } else {
+            EXPECT_LT(drop, kFreedKiB / 4);
+        }
+    }
 }
 
 TEST_F(AppLifecycleTest, OpensWithThePhoneHintsAndStaysResizable) {
