@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/AssetReader.h"
 #include "engine/core/Log.h"
@@ -49,7 +50,7 @@ struct Font::Impl {
     std::vector<std::byte> scratchBlock = std::vector<std::byte>(kRasterScratchBytes);
     // Emptied before each glyph; a glyph that needs more takes the rest from the heap, given
     // back at the next one.
-    std::pmr::monotonic_buffer_resource scratch{scratchBlock.data(), scratchBlock.size()};
+    Arena scratch{std::span<std::byte>(scratchBlock)};
     std::vector<uint8_t> coverage;
 };
 
@@ -60,9 +61,9 @@ Font::Font(std::string name, std::vector<unsigned char> data)
 }
 
 Font::~Font() {
-    std::pmr::polymorphic_allocator<FontAtlas> allocator(&glyphMemory_);
+    // The atlases' memory goes with glyphMemory_.
     for (auto& [size, atlas] : atlases_) {
-        allocator.delete_object(atlas);
+        atlas->~FontAtlas();
     }
 }
 
@@ -115,8 +116,8 @@ FontAtlas& Font::Atlas(int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     FontAtlas*& atlas = atlases_[pixelSize];
     if (!atlas) {
-        std::pmr::polymorphic_allocator<FontAtlas> allocator(&glyphMemory_);
-        atlas = allocator.new_object<FontAtlas>(*this, pixelSize, &glyphMemory_);
+        void* place = glyphMemory_.Allocate(sizeof(FontAtlas), alignof(FontAtlas));
+        atlas = new (place) FontAtlas(*this, pixelSize, &glyphMemory_);
     }
     return *atlas;
 }
@@ -165,7 +166,7 @@ std::span<const uint8_t> Font::Rasterize(uint32_t codepoint, int pixelSize, int*
     }
     std::vector<uint8_t>& coverage = impl_->coverage;
     coverage.assign(static_cast<std::size_t>(*width) * *height, 0);
-    impl_->scratch.release();
+    impl_->scratch.Release();
     stbtt_MakeCodepointBitmap(&impl_->info, coverage.data(), *width, *height, *width, scale, scale,
                               static_cast<int>(codepoint));
     return coverage;

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/core/Arena.h"
 
 namespace engine {
 
@@ -67,8 +68,10 @@ private:
     // The atlases and their glyph entries come from one block made with the first atlas, so a
     // new size or glyph in the middle of a level takes nothing from the heap. The block is
     // never given back piecemeal: atlases and glyphs stay for the font's life.
-    std::pmr::monotonic_buffer_resource glyphMemory_;
-    std::pmr::map<int, FontAtlas*> atlases_{&glyphMemory_};
+    Arena glyphMemory_;
+    using AtlasEntry = std::pair<const int, FontAtlas*>;
+    std::map<int, FontAtlas*, std::less<int>, ArenaAllocator<AtlasEntry>> atlases_{
+        ArenaAllocator<AtlasEntry>(&glyphMemory_)};
 };
 
 }  // namespace engine

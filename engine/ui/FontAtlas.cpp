@@ -14,8 +14,8 @@ constexpr std::size_t kReservedGlyphs = 128;
 
 }  // namespace
 
-FontAtlas::FontAtlas(const Font& font, int pixelSize, std::pmr::memory_resource* memory)
-    : font_(font), pixelSize_(pixelSize), glyphs_(memory) {
+FontAtlas::FontAtlas(const Font& font, int pixelSize, Arena* memory)
+    : font_(font), pixelSize_(pixelSize), glyphs_(ArenaAllocator<GlyphEntry>(memory)) {
     glyphs_.reserve(kReservedGlyphs);
     float lineGap = 0.0f;
     font_.VerticalMetrics(pixelSize_, &ascent_, &descent_, &lineGap);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory_resource>
 #include <unordered_map>
 
+#include "engine/core/Arena.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ struct GlyphInfo {
 class FontAtlas {
 public:
     // The glyph entries come from `memory` (the font's).
-    FontAtlas(const Font& font, int pixelSize, std::pmr::memory_resource* memory);
+    FontAtlas(const Font& font, int pixelSize, Arena* memory);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -59,7 +59,10 @@ private:
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
     float lineHeight_ = 0.0f;
-    std::pmr::unordered_map<uint32_t, GlyphInfo> glyphs_;
+    using GlyphEntry = std::pair<const uint32_t, GlyphInfo>;
+    std::unordered_map<uint32_t, GlyphInfo, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                       ArenaAllocator<GlyphEntry>>
+        glyphs_;
 };
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <memory_resource>
+
+#include "engine/core/Arena.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ void* ScratchAllocate(std::size_t size, void* scratch) {
     if (!scratch) {
         return std::malloc(size);
     }
-    return static_cast<std::pmr::memory_resource*>(scratch)->allocate(size,
-                                                                      alignof(std::max_align_t));
+    return static_cast<engine::Arena*>(scratch)->Allocate(size, alignof(std::max_align_t));
 }
 
 void ScratchFree(void* pointer, void* scratch) {
