@@ -1,6 +1,6 @@
 #include "engine/platform/Notifications.h"
 
-#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Notifications& Notifications::Current() {
     if (Notifications* current = CurrentNotifications()) {
         return *current;
     }
-    return DesktopNotifications::ForDataDirectory();
+    return PlatformNotifications();
 }
 
 void Notifications::SetCurrent(Notifications* notifications) {

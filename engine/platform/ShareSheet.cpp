@@ -1,6 +1,6 @@
 #include "engine/platform/ShareSheet.h"
 
-#include "engine/platform/DesktopShareSheet.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ ShareSheet& ShareSheet::Current() {
     if (ShareSheet* current = CurrentSheet()) {
         return *current;
     }
-    return DesktopShareSheet::ForDataDirectory();
+    return PlatformShareSheet();
 }
 
 void ShareSheet::SetCurrent(ShareSheet* sheet) {

@@ -74,12 +74,7 @@ void DrawList2D::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& c
     for (int i = 0; i < 4; ++i) {
         quad[i] = {corners[i], uvs[i], rgba};
     }
-    indices_.push_back(base);
-    indices_.push_back(base + 1);
-    indices_.push_back(base + 2);
-    indices_.push_back(base);
-    indices_.push_back(base + 2);
-    indices_.push_back(base + 3);
+    AppendQuadIndices(base);
     command.indexCount += 6;
 }
 
@@ -89,12 +84,7 @@ void DrawList2D::AddQuads(std::span<const Vertex2D> corners, const Texture* text
     std::copy(corners.begin(), corners.end(), AppendVertices(corners.size()));
     const std::size_t quads = corners.size() / 4;
     for (std::size_t quad = 0; quad < quads; ++quad, base += 4) {
-        indices_.push_back(base);
-        indices_.push_back(base + 1);
-        indices_.push_back(base + 2);
-        indices_.push_back(base);
-        indices_.push_back(base + 2);
-        indices_.push_back(base + 3);
+        AppendQuadIndices(base);
     }
     command.indexCount += static_cast<uint32_t>(6 * quads);
 }

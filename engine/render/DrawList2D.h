@@ -87,6 +87,16 @@ private:
         return at;
     }
     void Grow(std::size_t count);
+    // The two triangles of the quad whose corners start at vertex `base` (six push_backs: a
+    // range insert measured slower here).
+    void AppendQuadIndices(uint32_t base) {
+        indices_.push_back(base);
+        indices_.push_back(base + 1);
+        indices_.push_back(base + 2);
+        indices_.push_back(base);
+        indices_.push_back(base + 2);
+        indices_.push_back(base + 3);
+    }
 
     // Only the first vertexCount_ are the list's: the vector keeps its size as it is cleared,
     // so a quad writes its corners in place instead of pushing each one.
