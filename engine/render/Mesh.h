@@ -49,9 +49,23 @@ public:
     Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
 
     static std::shared_ptr<Mesh> Box(const Vec3& size);
+    // The sides of a box, as bits of a RoundedBox's `leftOut`.
+    enum BoxSide : unsigned {
+        kBoxTop = 1u << 0,     // +y
+        kBoxBottom = 1u << 1,  // -y
+        kBoxRight = 1u << 2,   // +x
+        kBoxLeft = 1u << 3,    // -x
+        kBoxFront = 1u << 4,   // +z
+        kBoxBack = 1u << 5,    // -z
+    };
     // A box whose edges and corners are rounded with `radius` (at most half the smallest side),
-    // each rounding cut into `segments` steps.
-    static std::shared_ptr<Mesh> RoundedBox(const Vec3& size, float radius, int segments = 3);
+    // each rounding cut into `segments` steps. The sides in `leftOut` (BoxSide bits) are not
+    // built: each side is its flat face and the half of the rounded edges and corners around it
+    // that turns towards it, so a side no camera can see (a slab's underside lying on another
+    // piece) costs no triangles. The mesh is then open there, and its bounds stop where the
+    // built sides do.
+    static std::shared_ptr<Mesh> RoundedBox(const Vec3& size, float radius, int segments = 3,
+                                            unsigned leftOut = 0);
     // An upright prism of `sides` sides (6 makes a hexagonal pencil body, 24 looks round),
     // from y = -height/2 to +height/2, capped at both ends.
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides = 24);

@@ -159,13 +159,19 @@ std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
     return shape.Build();
 }
 
-std::shared_ptr<Mesh> Mesh::RoundedBox(const Vec3& size, float radius, int segments) {
+std::shared_ptr<Mesh> Mesh::RoundedBox(const Vec3& size, float radius, int segments,
+                                       unsigned leftOut) {
     Vec3 half = size * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     segments = std::max(segments, 1);
     Vec3 inner = half - radius;
     ShapeBuilder shape;
-    for (const Face& face : kBoxFaces) {
+    // kBoxFaces is in the order of the BoxSide bits.
+    for (unsigned side = 0; side < 6; ++side) {
+        if ((leftOut & (1u << side)) != 0) {
+            continue;
+        }
+        const Face& face = kBoxFaces[side];
         float halfU = AbsDot(face.u, half);
         float halfV = AbsDot(face.v, half);
         float depth = AbsDot(face.normal, half);

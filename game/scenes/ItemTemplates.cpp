@@ -181,6 +181,10 @@ engine::Template PencilItem() {
     });
 }
 
+// Two steps a rounding on the gates' thin posts and bars: three looked the same and cost twice
+// the triangles, and the gates were the most triangles of a level frame.
+constexpr int kGateRoundingSteps = 2;
+
 // The gate's look, shared by every clone of one kind: the frame (two posts on their feet and
 // the bar across them) as one mesh, and the translucent panel in it.
 struct GateLook {
@@ -193,14 +197,18 @@ struct GateLook {
     Vec4 outlineColor;
 };
 
+// The posts' ends lie inside the feet and the bar, and the feet stand on the track: those
+// sides are not built.
 std::shared_ptr<Mesh> GateFrameMesh(const Vec4& color) {
-    const auto post = Mesh::RoundedBox({0.24f, ItemTemplates::kGateHeight, 0.24f}, 0.1f);
-    const auto foot = Mesh::RoundedBox({0.44f, 0.16f, 0.44f}, 0.07f);
+    const auto post = Mesh::RoundedBox({0.24f, ItemTemplates::kGateHeight, 0.24f}, 0.1f,
+                                       kGateRoundingSteps, Mesh::kBoxTop | Mesh::kBoxBottom);
+    const auto foot =
+        Mesh::RoundedBox({0.44f, 0.16f, 0.44f}, 0.07f, kGateRoundingSteps, Mesh::kBoxBottom);
     const float postX = ItemTemplates::kGateWidth * 0.5f;
     const float postY = ItemTemplates::kGateHeight * 0.5f;
-    std::vector<MeshPart> parts{
-        {Mesh::RoundedBox({ItemTemplates::kGateWidth + 0.24f, 0.26f, 0.28f}, 0.12f),
-         MeshPart::Place({0, ItemTemplates::kGateHeight, 0}), color}};
+    std::vector<MeshPart> parts{{Mesh::RoundedBox({ItemTemplates::kGateWidth + 0.24f, 0.26f, 0.28f},
+                                                  0.12f, kGateRoundingSteps),
+                                 MeshPart::Place({0, ItemTemplates::kGateHeight, 0}), color}};
     for (float side : {-1.0f, 1.0f}) {
         parts.push_back({post, MeshPart::Place({side * postX, postY, 0}), color});
         parts.push_back({foot, MeshPart::Place({side * postX, 0.08f, 0}), color});

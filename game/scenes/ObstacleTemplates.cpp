@@ -34,6 +34,10 @@ using engine::Vec4;
 using MeshPtr = std::shared_ptr<Mesh>;
 using MaterialPtr = std::shared_ptr<Material>;
 
+// Two steps a rounding on the obstacles' small rounded bars and plates: a third looked the same
+// on screen and cost twice the triangles.
+constexpr int kRoundingSteps = 2;
+
 // Red and grey, so every obstacle reads as danger at a glance.
 const Vec4 kRed{0.92f, 0.2f, 0.22f, 1};
 const Vec4 kSteel{0.72f, 0.75f, 0.8f, 1};
@@ -81,8 +85,9 @@ constexpr float kSpikeHeight = 0.8f;
 
 MeshPtr SpikeMesh(float width, float depth) {
     const MeshPtr cone = Mesh::Cone(0.21f, kSpikeHeight, 12);
-    std::vector<MeshPart> parts{{Mesh::RoundedBox({width, kSpikePlateHeight, depth}, 0.06f),
-                                 MeshPart::Place(Vec3(0.0f)), kRed}};
+    std::vector<MeshPart> parts{
+        {Mesh::RoundedBox({width, kSpikePlateHeight, depth}, 0.06f, kRoundingSteps),
+         MeshPart::Place(Vec3(0.0f)), kRed}};
     const int columns = static_cast<int>(std::lround(width / kSpikeSpacing));
     const int rows = static_cast<int>(std::lround(depth / kSpikeSpacing));
     for (int row = 0; row < rows; ++row) {
@@ -190,9 +195,10 @@ MeshPtr SpinnerStandMesh() {
 
 // The hub and `bars` bars crossing in it, evenly turned, each with its two ends.
 MeshPtr SpinnerMesh(float barLength, int bars) {
-    const MeshPtr bar = Mesh::RoundedBox({barLength, kBarThickness, kBarThickness}, 0.1f);
-    const MeshPtr end =
-        Mesh::RoundedBox({0.34f, kBarThickness + 0.06f, kBarThickness + 0.06f}, 0.08f);
+    const MeshPtr bar =
+        Mesh::RoundedBox({barLength, kBarThickness, kBarThickness}, 0.1f, kRoundingSteps);
+    const MeshPtr end = Mesh::RoundedBox({0.34f, kBarThickness + 0.06f, kBarThickness + 0.06f},
+                                         0.08f, kRoundingSteps);
     std::vector<MeshPart> parts{
         {Mesh::Cylinder(0.32f, 0.42f), MeshPart::Place(Vec3(0.0f)), kSteel}};
     for (int i = 0; i < bars; ++i) {
@@ -249,10 +255,11 @@ struct SwingerTuning {
 
 // The beam on its crossbars and four legs, from the ground up.
 MeshPtr GantryMesh(float beamHeight) {
-    const MeshPtr crossbar = Mesh::RoundedBox({0.3f, 0.3f, 2.0f * kLegSpread + 0.3f}, 0.1f);
+    const MeshPtr crossbar =
+        Mesh::RoundedBox({0.3f, 0.3f, 2.0f * kLegSpread + 0.3f}, 0.1f, kRoundingSteps);
     const MeshPtr leg = Mesh::Cylinder(0.11f, beamHeight - kLegBottom, 12);
     std::vector<MeshPart> parts{
-        {Mesh::RoundedBox({2.0f * kGantryHalfWidth + 0.3f, 0.34f, 0.34f}, 0.1f),
+        {Mesh::RoundedBox({2.0f * kGantryHalfWidth + 0.3f, 0.34f, 0.34f}, 0.1f, kRoundingSteps),
          MeshPart::Place({0, beamHeight, 0}), kDarkGrey}};
     const float legHeight = beamHeight - kLegBottom;
     for (float side : {-1.0f, 1.0f}) {
@@ -273,7 +280,7 @@ MeshPtr PendulumMesh(const SwingerTuning& tuning) {
     const MeshPtr band = Mesh::Cylinder(tuning.headRadius + 0.04f, 0.16f);
     std::vector<MeshPart> parts{
         {Mesh::Cylinder(0.2f, 0.6f), MeshPart::Place(Vec3(0.0f), {90, 0, 0}), kSteel},
-        {Mesh::RoundedBox({0.18f, tuning.armLength, 0.18f}, 0.06f),
+        {Mesh::RoundedBox({0.18f, tuning.armLength, 0.18f}, 0.06f, kRoundingSteps),
          MeshPart::Place({0, -tuning.armLength * 0.5f, 0}), kSteel},
         {Mesh::Cylinder(tuning.headRadius, tuning.headLength), head, kRed}};
     for (float side : {-1.0f, 1.0f}) {

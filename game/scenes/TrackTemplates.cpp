@@ -27,6 +27,9 @@ constexpr float kSlabThickness = 0.5f;
 constexpr float kEdgeThickness = 1.1f;
 constexpr float kEdgeInset = 0.2f;
 constexpr float kRounding = 0.22f;
+// Two steps a rounding: the rounding is small on screen over a long piece, and a third step
+// cost half again as many triangles for shading no one can tell apart.
+constexpr int kRoundingSteps = 2;
 
 const Vec4 kSlabColor{0.97f, 0.97f, 1.0f, 1.0f};
 const Vec4 kEdgeColor{0.71f, 0.76f, 0.93f, 1.0f};
@@ -35,12 +38,17 @@ const Vec4 kCornerColor{0.95f, 0.95f, 0.99f, 1.0f};
 // The light rounded top of a piece (footprint `width` x `length`, centred on the origin in x
 // and on `centreZ` along z, its top face at y = 0) and the darker, slightly inset band under
 // it that shades its edge, as parts of one mesh in `topColor` and kEdgeColor.
+//
+// The band reaches 0.1 up into the slab, so its top side lies inside the slab and is not built.
+// The slab's underside stays: its rim shows as a thin line on a piece seen from far to the
+// side.
 std::vector<engine::MeshPart> SlabParts(float width, float length, float centreZ,
                                         const Vec4& topColor) {
     const float edgeDrop = kSlabThickness + kEdgeThickness * 0.5f - 0.1f;
-    return {{Mesh::RoundedBox({width, kSlabThickness, length}, kRounding),
+    return {{Mesh::RoundedBox({width, kSlabThickness, length}, kRounding, kRoundingSteps),
              engine::MeshPart::Place({0, -kSlabThickness * 0.5f, centreZ}), topColor},
-            {Mesh::RoundedBox({width - kEdgeInset, kEdgeThickness, length - kEdgeInset}, kRounding),
+            {Mesh::RoundedBox({width - kEdgeInset, kEdgeThickness, length - kEdgeInset}, kRounding,
+                              kRoundingSteps, Mesh::kBoxTop),
              engine::MeshPart::Place({0, -edgeDrop, centreZ}), kEdgeColor}};
 }
 

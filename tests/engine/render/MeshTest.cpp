@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
@@ -160,6 +161,49 @@ TEST(MeshTest, ExtrudingEitherWindingGivesTheSameSolid) {
     EXPECT_NEAR(EnclosedVolume(*Mesh::Extrude(clockwise, 2)), 8.0f, 1e-4f);
     EXPECT_NEAR(EnclosedVolume(*Mesh::Extrude(kLShape, 2)), 8.0f, 1e-4f);
     EXPECT_EQ(Mesh::Extrude({{0, 0}, {1, 0}}, 1)->TriangleCount(), 0u) << "not an outline";
+}
+
+// A rounded box without the sides in `leftOut` keeps the other sides' triangles as they were:
+// no normal turns more towards a left-out side than the 45 degrees where its half of the
+// rounding starts, the box keeps its size along every kept side, and stops short on a
+// left-out one where the kept sides' roundings end.
+TEST(MeshTest, RoundedBoxLeavesOutTheSidesAskedFor) {
+    struct Case {
+        unsigned leftOut;
+        std::vector<Vec3> leftOutDirections;
+    };
+    const Case cases[] = {
+        {Mesh::kBoxBottom, {kVec3Down}},
+        {Mesh::kBoxTop | Mesh::kBoxBottom, {kVec3Up, kVec3Down}},
+        {Mesh::kBoxRight | Mesh::kBoxBack, {{1, 0, 0}, {0, 0, -1}}},
+    };
+    const Vec3 size{2, 1, 4};
+    const float radius = 0.25f;
+    const Vec3 half = size * 0.5f;
+    const auto whole = Mesh::RoundedBox(size, radius, 3);
+    for (const Case& c : cases) {
+        const auto open = Mesh::RoundedBox(size, radius, 3, c.leftOut);
+        const std::size_t kept = 6 - c.leftOutDirections.size();
+        EXPECT_EQ(open->TriangleCount() * 6, whole->TriangleCount() * kept) << c.leftOut;
+        for (const MeshVertex& vertex : open->Vertices()) {
+            for (const Vec3& direction : c.leftOutDirections) {
+                EXPECT_LE(glm::dot(vertex.normal, direction), std::sqrt(0.5f) + 1e-4f) << c.leftOut;
+            }
+        }
+        const Bounds& bounds = open->LocalBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            float reachUp = half[axis];
+            float reachDown = half[axis];
+            for (const Vec3& direction : c.leftOutDirections) {
+                float shortOf = half[axis] - radius * (1.0f - std::sqrt(0.5f));
+                reachUp = direction[axis] > 0.5f ? shortOf : reachUp;
+                reachDown = direction[axis] < -0.5f ? shortOf : reachDown;
+            }
+            EXPECT_NEAR(bounds.max[axis], reachUp, 1e-4f) << c.leftOut << " axis " << axis;
+            EXPECT_NEAR(bounds.min[axis], -reachDown, 1e-4f) << c.leftOut << " axis " << axis;
+        }
+    }
+    EXPECT_EQ(Mesh::RoundedBox(size, radius, 3, 0)->TriangleCount(), whole->TriangleCount());
 }
 
 TEST(MeshTest, PlaneFacesUpAndChangingTrianglesMovesTheVersion) {
