@@ -163,16 +163,27 @@ engine::Template Coin() {
     });
 }
 
+// Two steps a rounding on the gates' thin posts and bars: three looked the same and cost twice
+// the triangles, and the gates were the most triangles of a level frame. From 30 ahead of the
+// camera on, where the roundings (0.07 to 0.12) are two or three pixels wide, one step.
+constexpr int kGateRoundingSteps = 2;
+constexpr int kFarGateRoundingSteps = 1;
+constexpr float kGateFarDepth = 30.0f;
+
 engine::Template Magnet() {
     constexpr float kArm = 0.28f;
     constexpr float kTipY = -kArm - 0.1f;
     const Look shoe{Mesh::Extrude(HorseshoeOutline(0.5f, 0.24f, kArm), 0.3f),
                     Material::Lit({0.93f, 0.2f, 0.24f, 1})};
-    const auto tip = Mesh::RoundedBox({0.26f, 0.2f, 0.3f}, 0.05f);
     const Vec4 tipColor{0.86f, 0.88f, 0.93f, 1};
-    const Look tips{Mesh::Merge({{tip, MeshPart::Place({-0.37f, kTipY, 0}), tipColor},
-                                 {tip, MeshPart::Place({0.37f, kTipY, 0}), tipColor}}),
-                    MergedPaint()};
+    // Rounded like the gates' posts, as finely near and far.
+    auto tipsMesh = [&tipColor](int steps) {
+        const auto tip = Mesh::RoundedBox({0.26f, 0.2f, 0.3f}, 0.05f, steps);
+        return Mesh::Merge({{tip, MeshPart::Place({-0.37f, kTipY, 0}), tipColor},
+                            {tip, MeshPart::Place({0.37f, kTipY, 0}), tipColor}});
+    };
+    const Look tips{tipsMesh(kGateRoundingSteps), MergedPaint()};
+    tips.mesh->SetFarDetail(tipsMesh(kFarGateRoundingSteps), kGateFarDepth);
     return ItemTemplate("Magnet", ItemType::MAGNET, [shoe, tips](engine::Transform& root) {
         GameObject& magnet = AddPart(root, "Magnet", shoe, {0, kItemHeight + 0.15f, 0});
         AddPart(magnet.transform(), "Tips", tips, Vec3(0.0f));
@@ -214,13 +225,6 @@ engine::Template PencilItem() {
         return AddPart(holder.transform(), "Body", body, foot).GetComponent<engine::MeshRenderer>();
     });
 }
-
-// Two steps a rounding on the gates' thin posts and bars: three looked the same and cost twice
-// the triangles, and the gates were the most triangles of a level frame. From 30 ahead of the
-// camera on, where the roundings (0.07 to 0.12) are two or three pixels wide, one step.
-constexpr int kGateRoundingSteps = 2;
-constexpr int kFarGateRoundingSteps = 1;
-constexpr float kGateFarDepth = 30.0f;
 
 // The gate's look, shared by every clone of one kind: the frame (two posts on their feet and
 // the bar across them) as one mesh, and the translucent panel in it.

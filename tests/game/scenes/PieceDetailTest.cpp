@@ -95,7 +95,7 @@ TEST(PieceDetailTest, PiecesDrawnCoarserFarOffKeepTheirBoxAndColours) {
             }
         }
     }
-    for (const char* piece : {"Coin", "Booster", "Detractor", "Platform", "Left Corner",
+    for (const char* piece : {"Coin", "Magnet", "Booster", "Detractor", "Platform", "Left Corner",
                               "FinishPlatform", "Spike Field", "Spinner Cross", "Swinger Hammer"}) {
         EXPECT_EQ(coarserFarOff.count(piece), 1u) << piece;
     }
