@@ -49,6 +49,11 @@ void Mesh::SetTriangles(std::vector<MeshVertex> vertices, std::vector<uint32_t> 
     MarkChanged();
 }
 
+void Mesh::SetFarDetail(std::shared_ptr<const Mesh> far, float depth) {
+    far_ = std::move(far);
+    farDepth_ = depth;
+}
+
 // The world is left-handed, so a triangle that reads counter-clockwise from the side it faces
 // has its plain cross product (b - a) x (c - a) pointing away from that side.
 void Mesh::OrientTriangles() {

@@ -67,14 +67,23 @@ public:
     static std::shared_ptr<Mesh> RoundedBox(const Vec3& size, float radius, int segments = 3,
                                             unsigned leftOut = 0);
     // An upright prism of `sides` sides (6 makes a hexagonal pencil body, 24 looks round),
-    // from y = -height/2 to +height/2, capped at both ends.
-    static std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides = 24);
-    // An upright cone with its base disc at y = 0 and its tip at y = height.
-    static std::shared_ptr<Mesh> Cone(float radius, float height, int sides = 24);
+    // from y = -height/2 to +height/2, capped at both ends but those in `leftOut` (kBoxTop,
+    // kBoxBottom): a cap inside another piece or on the ground costs no triangles.
+    static std::shared_ptr<Mesh> Cylinder(float radius, float height, int sides = 24,
+                                          unsigned leftOut = 0);
+    // An upright cone with its base disc at y = 0 and its tip at y = height; `leftOut`
+    // kBoxBottom leaves out the base (a spike standing on a plate).
+    static std::shared_ptr<Mesh> Cone(float radius, float height, int sides = 24,
+                                      unsigned leftOut = 0);
     static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 12);
-    // A ring lying in the xz plane: `radius` from the centre to the middle of the tube.
+    // How much of a torus's tube is built: all of it, or only the half that faces away from
+    // the ring's axis, for a ring whose inner half lies inside another solid (a coin's rim
+    // around its disc) and so costs triangles no camera sees.
+    enum class TorusTube { kWhole, kOuterHalf };
+    // A ring lying in the xz plane: `radius` from the centre to the middle of the tube, which
+    // has `tubeSides` sides around (the outer half gets half of them, at least two).
     static std::shared_ptr<Mesh> Torus(float radius, float tubeRadius, int segments = 32,
-                                       int tubeSides = 12);
+                                       int tubeSides = 12, TorusTube tube = TorusTube::kWhole);
     // A flat rectangle in the xz plane facing up, size.x wide and size.y deep.
     static std::shared_ptr<Mesh> Plane(const Vec2& size);
     // A flat shape given by its outline in the xy plane (a simple polygon, either direction),
@@ -93,6 +102,18 @@ public:
     // The box around every vertex, in the mesh's own space.
     const Bounds& LocalBounds() const { return bounds_; }
 
+    // Levels of detail: `far` is drawn in this mesh's place for an instance whose box lies
+    // `depth` or more ahead of the camera at its nearest (along the view), where this mesh's
+    // finer roundings and facets are a pixel or two on screen. Only the drawing changes: a
+    // renderer keeps this mesh, so its bounds, and all that is measured by them, stay as they
+    // are. The far mesh may have a far mesh of its own.
+    void SetFarDetail(std::shared_ptr<const Mesh> far, float depth);
+    bool HasFarDetail() const { return far_ != nullptr; }
+    // The mesh to draw for an instance whose box's nearest point lies `depth` ahead.
+    const Mesh& DetailAt(float depth) const {
+        return far_ && depth >= farDepth_ ? far_->DetailAt(depth) : *this;
+    }
+
     // Replaces the triangles (same rules as the constructor).
     void SetTriangles(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
     void MarkChanged() { ++version_; }
@@ -109,6 +130,8 @@ private:
     std::vector<uint32_t> indices_;
     Bounds bounds_;
     uint32_t version_ = 1;
+    std::shared_ptr<const Mesh> far_;
+    float farDepth_ = 0.0f;
 };
 
 }  // namespace engine

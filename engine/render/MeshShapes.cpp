@@ -197,7 +197,7 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const Vec3& size, float radius, int segme
     return shape.Build();
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int sides) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int sides, unsigned leftOut) {
     sides = std::max(sides, 3);
     // Few sides read as facets (a hexagonal pencil), many as a smooth round.
     bool faceted = sides <= 8;
@@ -219,12 +219,16 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int sides) {
         uint32_t d = shape.Add(d0 * radius + Vec3(0, half, 0), n0, {u0, 0});
         shape.Quad(a, b, c, d);
     }
-    shape.Disc(radius, half, sides, kVec3Up);
-    shape.Disc(radius, -half, sides, kVec3Down);
+    if ((leftOut & kBoxTop) == 0) {
+        shape.Disc(radius, half, sides, kVec3Up);
+    }
+    if ((leftOut & kBoxBottom) == 0) {
+        shape.Disc(radius, -half, sides, kVec3Down);
+    }
     return shape.Build();
 }
 
-std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int sides) {
+std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int sides, unsigned leftOut) {
     sides = std::max(sides, 3);
     ShapeBuilder shape;
     float slant = std::sqrt(radius * radius + height * height);
@@ -244,7 +248,9 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int sides) {
             shape.Add({0, height, 0}, sideNormal((a0 + a1) * 0.5f), {(u0 + u1) * 0.5f, 0});
         shape.Triangle(a, b, tip);
     }
-    shape.Disc(radius, 0.0f, sides, kVec3Down);
+    if ((leftOut & kBoxBottom) == 0) {
+        shape.Disc(radius, 0.0f, sides, kVec3Down);
+    }
     return shape.Build();
 }
 
@@ -271,13 +277,23 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     return shape.Build();
 }
 
-std::shared_ptr<Mesh> Mesh::Torus(float radius, float tubeRadius, int segments, int tubeSides) {
+std::shared_ptr<Mesh> Mesh::Torus(float radius, float tubeRadius, int segments, int tubeSides,
+                                  TorusTube tube) {
     segments = std::max(segments, 3);
     tubeSides = std::max(tubeSides, 3);
+    // The angle about the tube runs from the outermost line round; the outer half runs from
+    // the underside's innermost line over the outside to the top's.
+    float start = 0.0f;
+    float span = 2.0f * kPi;
+    if (tube == TorusTube::kOuterHalf) {
+        tubeSides = std::max(tubeSides / 2, 2);
+        start = -0.5f * kPi;
+        span = kPi;
+    }
     ShapeBuilder shape;
     uint32_t first = 0;
     for (int side = 0; side <= tubeSides; ++side) {
-        float around = 2.0f * kPi * static_cast<float>(side) / static_cast<float>(tubeSides);
+        float around = start + span * static_cast<float>(side) / static_cast<float>(tubeSides);
         for (int segment = 0; segment <= segments; ++segment) {
             float along = 2.0f * kPi * static_cast<float>(segment) / static_cast<float>(segments);
             Vec3 outward{std::cos(along), 0, std::sin(along)};

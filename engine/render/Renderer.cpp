@@ -189,9 +189,16 @@ void Renderer::CollectMeshes() {
         }
         const Mat4& model = renderer->transform().LocalToWorld();
         Bounds bounds = mesh->LocalBounds().Transformed(model);
-        if (Visible(bounds.min, bounds.max)) {
-            Add(mesh, material, model, {1, 1, 1, 1});
+        if (!Visible(bounds.min, bounds.max)) {
+            continue;
         }
+        if (mesh->HasFarDetail()) {
+            // The depth of the box's nearest corner along the view.
+            float nearest = glm::dot(bounds.Center() - cameraPosition_, cameraForward_) -
+                            glm::dot(bounds.Extents(), glm::abs(cameraForward_));
+            mesh = &mesh->DetailAt(nearest);
+        }
+        Add(mesh, material, model, {1, 1, 1, 1});
     }
 }
 

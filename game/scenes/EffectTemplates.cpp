@@ -112,8 +112,9 @@ EffectManager& AddEffectManager(std::shared_ptr<Material> pencilBodyMaterial) {
     auto& effects = engine::CreateGameObject("EffectManager").AddComponent<EffectManager>();
     effects.collectCoinItemEffectPrefab = Burst("CoinBurst", Mesh::Cylinder(0.5f, 0.2f, 12),
                                                 {1.0f, 0.8f, 0.15f, 1}, {1.0f, 0.95f, 0.6f, 1});
+    // Two steps a rounding: 18 small shrinking cubes of three steps were 10,600 triangles.
     effects.collectMagnetItemEffectPrefab =
-        Burst("MagnetBurst", Mesh::RoundedBox({1, 1, 1}, 0.25f), {0.95f, 0.22f, 0.26f, 1},
+        Burst("MagnetBurst", Mesh::RoundedBox({1, 1, 1}, 0.25f, 2), {0.95f, 0.22f, 0.26f, 1},
               {0.88f, 0.9f, 0.95f, 1});
     effects.collectShieldItemEffectPrefab = Burst("ShieldBurst", Mesh::Sphere(0.5f, 10, 6),
                                                   {0.3f, 0.62f, 1.0f, 1}, {0.85f, 0.95f, 1.0f, 1});

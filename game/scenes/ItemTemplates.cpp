@@ -1,6 +1,7 @@
 #include "game/scenes/ItemTemplates.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,15 +112,48 @@ std::shared_ptr<Material> MergedPaint() {
     return Material::Lit({1, 1, 1, 1});
 }
 
+// How finely a coin is cut, by how far ahead it stands: its round parts' segments and the
+// sides of its rim's tube. A coin is about 1.2 wide: some 50 pixels across 20 ahead of the
+// camera, 20 at 50, where 16 and 8 segments leave its outline within half a pixel of the round.
+struct CoinDetail {
+    float depth;
+    int segments;
+    int rimSides;
+};
+constexpr CoinDetail kCoinDetails[] = {{0.0f, 32, 8}, {20.0f, 16, 8}, {50.0f, 8, 4}};
+
+// The coin's parts at each of its details, the coarser ones drawn far off.
+template <class Build>
+std::shared_ptr<Mesh> CoinMesh(Build build) {
+    std::shared_ptr<Mesh> farther;
+    for (int i = static_cast<int>(std::size(kCoinDetails)) - 1; i >= 0; --i) {
+        auto mesh = build(kCoinDetails[i]);
+        if (farther) {
+            mesh->SetFarDetail(std::move(farther), kCoinDetails[i + 1].depth);
+        }
+        farther = std::move(mesh);
+    }
+    return farther;
+}
+
 engine::Template Coin() {
-    const Look disc{Mesh::Cylinder(0.55f, 0.14f, 32), Material::Lit({1.0f, 0.78f, 0.16f, 1})};
-    const Look trim{Mesh::Merge({{Mesh::Torus(0.52f, 0.07f, 32, 8),
-                                  MeshPart::Place(Vec3(0.0f)),
-                                  {0.93f, 0.6f, 0.1f, 1}},
-                                 {Mesh::Cylinder(0.3f, 0.2f, 32),
-                                  MeshPart::Place(Vec3(0.0f)),
-                                  {1.0f, 0.9f, 0.45f, 1}}}),
-                    MergedPaint()};
+    const Look disc{CoinMesh([](const CoinDetail& detail) {
+                        return Mesh::Cylinder(0.55f, 0.14f, detail.segments);
+                    }),
+                    Material::Lit({1.0f, 0.78f, 0.16f, 1})};
+    // The rim's tube is as thick as the disc, so its inner half lies inside the disc: only the
+    // outer half is built.
+    const Look trim{
+        CoinMesh([](const CoinDetail& detail) {
+            return Mesh::Merge({{Mesh::Torus(0.52f, 0.07f, detail.segments, detail.rimSides,
+                                             Mesh::TorusTube::kOuterHalf),
+                                 MeshPart::Place(Vec3(0.0f)),
+                                 {0.93f, 0.6f, 0.1f, 1}},
+                                {Mesh::Cylinder(0.3f, 0.2f, detail.segments),
+                                 MeshPart::Place(Vec3(0.0f)),
+                                 {1.0f, 0.9f, 0.45f, 1}}});
+        }),
+        MergedPaint()};
     return ItemTemplate("Coin", ItemType::COIN, [disc, trim](engine::Transform& root) {
         // Stood on its edge: the disc faces along the path. Its rim and raised face are one
         // child.
@@ -129,16 +163,27 @@ engine::Template Coin() {
     });
 }
 
+// Two steps a rounding on the gates' thin posts and bars: three looked the same and cost twice
+// the triangles, and the gates were the most triangles of a level frame. From 30 ahead of the
+// camera on, where the roundings (0.07 to 0.12) are two or three pixels wide, one step.
+constexpr int kGateRoundingSteps = 2;
+constexpr int kFarGateRoundingSteps = 1;
+constexpr float kGateFarDepth = 30.0f;
+
 engine::Template Magnet() {
     constexpr float kArm = 0.28f;
     constexpr float kTipY = -kArm - 0.1f;
     const Look shoe{Mesh::Extrude(HorseshoeOutline(0.5f, 0.24f, kArm), 0.3f),
                     Material::Lit({0.93f, 0.2f, 0.24f, 1})};
-    const auto tip = Mesh::RoundedBox({0.26f, 0.2f, 0.3f}, 0.05f);
     const Vec4 tipColor{0.86f, 0.88f, 0.93f, 1};
-    const Look tips{Mesh::Merge({{tip, MeshPart::Place({-0.37f, kTipY, 0}), tipColor},
-                                 {tip, MeshPart::Place({0.37f, kTipY, 0}), tipColor}}),
-                    MergedPaint()};
+    // Rounded like the gates' posts, as finely near and far.
+    auto tipsMesh = [&tipColor](int steps) {
+        const auto tip = Mesh::RoundedBox({0.26f, 0.2f, 0.3f}, 0.05f, steps);
+        return Mesh::Merge({{tip, MeshPart::Place({-0.37f, kTipY, 0}), tipColor},
+                            {tip, MeshPart::Place({0.37f, kTipY, 0}), tipColor}});
+    };
+    const Look tips{tipsMesh(kGateRoundingSteps), MergedPaint()};
+    tips.mesh->SetFarDetail(tipsMesh(kFarGateRoundingSteps), kGateFarDepth);
     return ItemTemplate("Magnet", ItemType::MAGNET, [shoe, tips](engine::Transform& root) {
         GameObject& magnet = AddPart(root, "Magnet", shoe, {0, kItemHeight + 0.15f, 0});
         AddPart(magnet.transform(), "Tips", tips, Vec3(0.0f));
@@ -181,10 +226,6 @@ engine::Template PencilItem() {
     });
 }
 
-// Two steps a rounding on the gates' thin posts and bars: three looked the same and cost twice
-// the triangles, and the gates were the most triangles of a level frame.
-constexpr int kGateRoundingSteps = 2;
-
 // The gate's look, shared by every clone of one kind: the frame (two posts on their feet and
 // the bar across them) as one mesh, and the translucent panel in it.
 struct GateLook {
@@ -198,17 +239,16 @@ struct GateLook {
 };
 
 // The posts' ends lie inside the feet and the bar, and the feet stand on the track: those
-// sides are not built.
-std::shared_ptr<Mesh> GateFrameMesh(const Vec4& color) {
-    const auto post = Mesh::RoundedBox({0.24f, ItemTemplates::kGateHeight, 0.24f}, 0.1f,
-                                       kGateRoundingSteps, Mesh::kBoxTop | Mesh::kBoxBottom);
-    const auto foot =
-        Mesh::RoundedBox({0.44f, 0.16f, 0.44f}, 0.07f, kGateRoundingSteps, Mesh::kBoxBottom);
+// sides are not built. Each rounding is cut into `steps`.
+std::shared_ptr<Mesh> GateFrameMesh(const Vec4& color, int steps) {
+    const auto post = Mesh::RoundedBox({0.24f, ItemTemplates::kGateHeight, 0.24f}, 0.1f, steps,
+                                       Mesh::kBoxTop | Mesh::kBoxBottom);
+    const auto foot = Mesh::RoundedBox({0.44f, 0.16f, 0.44f}, 0.07f, steps, Mesh::kBoxBottom);
     const float postX = ItemTemplates::kGateWidth * 0.5f;
     const float postY = ItemTemplates::kGateHeight * 0.5f;
-    std::vector<MeshPart> parts{{Mesh::RoundedBox({ItemTemplates::kGateWidth + 0.24f, 0.26f, 0.28f},
-                                                  0.12f, kGateRoundingSteps),
-                                 MeshPart::Place({0, ItemTemplates::kGateHeight, 0}), color}};
+    std::vector<MeshPart> parts{
+        {Mesh::RoundedBox({ItemTemplates::kGateWidth + 0.24f, 0.26f, 0.28f}, 0.12f, steps),
+         MeshPart::Place({0, ItemTemplates::kGateHeight, 0}), color}};
     for (float side : {-1.0f, 1.0f}) {
         parts.push_back({post, MeshPart::Place({side * postX, postY, 0}), color});
         parts.push_back({foot, MeshPart::Place({side * postX, 0.08f, 0}), color});
@@ -245,7 +285,8 @@ template <class Gate>
 engine::Template GateTemplate(const char* name, const Vec4& frame, const Vec4& glass,
                               const Vec4& outline, engine::Text* Gate::*label) {
     auto look = std::make_shared<GateLook>();
-    look->frame = GateFrameMesh(frame);
+    look->frame = GateFrameMesh(frame, kGateRoundingSteps);
+    look->frame->SetFarDetail(GateFrameMesh(frame, kFarGateRoundingSteps), kGateFarDepth);
     look->glass = Translucent(glass);
     look->textColor = {1, 1, 1, 1};
     look->outlineColor = outline;

@@ -34,9 +34,28 @@ using engine::Vec4;
 using MeshPtr = std::shared_ptr<Mesh>;
 using MaterialPtr = std::shared_ptr<Material>;
 
+// How finely an obstacle's parts are cut: the steps of a rounding, the sides of a round part
+// and of a spike.
+struct Detail {
+    int roundingSteps;
+    int roundSides;
+    int spikeSides;
+};
 // Two steps a rounding on the obstacles' small rounded bars and plates: a third looked the same
-// on screen and cost twice the triangles.
-constexpr int kRoundingSteps = 2;
+// on screen and cost twice the triangles. From kFarDepth ahead of the camera on, where the
+// roundings (0.06 to 0.1) are two or three pixels wide and a hub a dozen, one step and half the
+// sides.
+constexpr Detail kNear{2, 24, 12};
+constexpr Detail kFar{1, 12, 8};
+constexpr float kFarDepth = 30.0f;
+
+// The mesh `build` makes at kNear, drawn as it makes it at kFar from kFarDepth on.
+template <class Build>
+MeshPtr WithFarDetail(Build build) {
+    MeshPtr mesh = build(kNear);
+    mesh->SetFarDetail(build(kFar), kFarDepth);
+    return mesh;
+}
 
 // Red and grey, so every obstacle reads as danger at a glance.
 const Vec4 kRed{0.92f, 0.2f, 0.22f, 1};
@@ -83,10 +102,11 @@ constexpr float kSpikePlateHeight = 0.16f;
 constexpr float kSpikeSpacing = 0.5f;
 constexpr float kSpikeHeight = 0.8f;
 
-MeshPtr SpikeMesh(float width, float depth) {
-    const MeshPtr cone = Mesh::Cone(0.21f, kSpikeHeight, 12);
+// The cones stand on the plate: their bases are not built.
+MeshPtr SpikeMesh(float width, float depth, const Detail& detail) {
+    const MeshPtr cone = Mesh::Cone(0.21f, kSpikeHeight, detail.spikeSides, Mesh::kBoxBottom);
     std::vector<MeshPart> parts{
-        {Mesh::RoundedBox({width, kSpikePlateHeight, depth}, 0.06f, kRoundingSteps),
+        {Mesh::RoundedBox({width, kSpikePlateHeight, depth}, 0.06f, detail.roundingSteps),
          MeshPart::Place(Vec3(0.0f)), kRed}};
     const int columns = static_cast<int>(std::lround(width / kSpikeSpacing));
     const int rows = static_cast<int>(std::lround(depth / kSpikeSpacing));
@@ -101,7 +121,8 @@ MeshPtr SpikeMesh(float width, float depth) {
 }
 
 engine::Template Spike(const char* name, float width, float depth, MaterialPtr paint) {
-    MeshPtr mesh = SpikeMesh(width, depth);
+    MeshPtr mesh =
+        WithFarDetail([=](const Detail& detail) { return SpikeMesh(width, depth, detail); });
     return {
         name, [mesh, paint, width, depth](GameObject& root) {
             AddPart(root.transform(), "Plate", {0, kSpikePlateHeight * 0.5f, 0}, mesh, paint);
@@ -186,21 +207,23 @@ constexpr float kPostHeight = 1.05f;
 constexpr float kBarHeight = 0.72f;
 constexpr float kBarThickness = 0.3f;
 
-// The foot and post, from the ground up.
-MeshPtr SpinnerStandMesh() {
-    return Mesh::Merge({{Mesh::Cylinder(0.5f, 0.12f), MeshPart::Place({0, 0.06f, 0}), kDarkGrey},
-                        {Mesh::Cylinder(0.2f, kPostHeight),
+// The foot and post, from the ground up; the foot stands on the track and the post in the
+// foot, so neither has a bottom cap.
+MeshPtr SpinnerStandMesh(const Detail& detail) {
+    return Mesh::Merge({{Mesh::Cylinder(0.5f, 0.12f, detail.roundSides, Mesh::kBoxBottom),
+                         MeshPart::Place({0, 0.06f, 0}), kDarkGrey},
+                        {Mesh::Cylinder(0.2f, kPostHeight, detail.roundSides, Mesh::kBoxBottom),
                          MeshPart::Place({0, kPostHeight * 0.5f, 0}), kDarkGrey}});
 }
 
 // The hub and `bars` bars crossing in it, evenly turned, each with its two ends.
-MeshPtr SpinnerMesh(float barLength, int bars) {
+MeshPtr SpinnerMesh(float barLength, int bars, const Detail& detail) {
     const MeshPtr bar =
-        Mesh::RoundedBox({barLength, kBarThickness, kBarThickness}, 0.1f, kRoundingSteps);
+        Mesh::RoundedBox({barLength, kBarThickness, kBarThickness}, 0.1f, detail.roundingSteps);
     const MeshPtr end = Mesh::RoundedBox({0.34f, kBarThickness + 0.06f, kBarThickness + 0.06f},
-                                         0.08f, kRoundingSteps);
+                                         0.08f, detail.roundingSteps);
     std::vector<MeshPart> parts{
-        {Mesh::Cylinder(0.32f, 0.42f), MeshPart::Place(Vec3(0.0f)), kSteel}};
+        {Mesh::Cylinder(0.32f, 0.42f, detail.roundSides), MeshPart::Place(Vec3(0.0f)), kSteel}};
     for (int i = 0; i < bars; ++i) {
         const engine::Mat4 turned = MeshPart::Place(Vec3(0.0f), {0, 180.0f * i / bars, 0});
         parts.push_back({bar, turned, kRed});
@@ -214,8 +237,9 @@ MeshPtr SpinnerMesh(float barLength, int bars) {
 
 engine::Template Spinner(const char* name, float barLength, int bars, float minSpeed,
                          float maxSpeed, MaterialPtr paint) {
-    const MeshPtr stand = SpinnerStandMesh();
-    const MeshPtr spinning = SpinnerMesh(barLength, bars);
+    const MeshPtr stand = WithFarDetail(SpinnerStandMesh);
+    const MeshPtr spinning =
+        WithFarDetail([=](const Detail& detail) { return SpinnerMesh(barLength, bars, detail); });
     return {name, [stand, spinning, paint, barLength, bars, minSpeed, maxSpeed](GameObject& root) {
                 AddPart(root.transform(), "Stand", Vec3(0.0f), stand, paint);
                 GameObject& post = AddPart(root.transform(), "Post", {0, kPostHeight * 0.5f, 0});
@@ -253,14 +277,16 @@ struct SwingerTuning {
     float swingingFactor;
 };
 
-// The beam on its crossbars and four legs, from the ground up.
-MeshPtr GantryMesh(float beamHeight) {
+// The beam on its crossbars and four legs, from the ground up. A leg's top lies inside its
+// crossbar and its foot faces down under the track: no caps.
+MeshPtr GantryMesh(float beamHeight, const Detail& detail) {
     const MeshPtr crossbar =
-        Mesh::RoundedBox({0.3f, 0.3f, 2.0f * kLegSpread + 0.3f}, 0.1f, kRoundingSteps);
-    const MeshPtr leg = Mesh::Cylinder(0.11f, beamHeight - kLegBottom, 12);
-    std::vector<MeshPart> parts{
-        {Mesh::RoundedBox({2.0f * kGantryHalfWidth + 0.3f, 0.34f, 0.34f}, 0.1f, kRoundingSteps),
-         MeshPart::Place({0, beamHeight, 0}), kDarkGrey}};
+        Mesh::RoundedBox({0.3f, 0.3f, 2.0f * kLegSpread + 0.3f}, 0.1f, detail.roundingSteps);
+    const MeshPtr leg =
+        Mesh::Cylinder(0.11f, beamHeight - kLegBottom, 12, Mesh::kBoxTop | Mesh::kBoxBottom);
+    std::vector<MeshPart> parts{{Mesh::RoundedBox({2.0f * kGantryHalfWidth + 0.3f, 0.34f, 0.34f},
+                                                  0.1f, detail.roundingSteps),
+                                 MeshPart::Place({0, beamHeight, 0}), kDarkGrey}};
     const float legHeight = beamHeight - kLegBottom;
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * kGantryHalfWidth;
@@ -274,15 +300,18 @@ MeshPtr GantryMesh(float beamHeight) {
 }
 
 // The axle, the arm hanging from it and the head across its foot, about the pivot. The head
-// lies across the path, the way it swings, striking with its faces.
-MeshPtr PendulumMesh(const SwingerTuning& tuning) {
+// lies across the path, the way it swings, striking with its faces. The arm's ends lie inside
+// the axle and the head.
+MeshPtr PendulumMesh(const SwingerTuning& tuning, const Detail& detail) {
     const engine::Mat4 head = MeshPart::Place({0, -tuning.armLength, 0}, {0, 0, 90});
-    const MeshPtr band = Mesh::Cylinder(tuning.headRadius + 0.04f, 0.16f);
+    const int sides = detail.roundSides;
+    const MeshPtr band = Mesh::Cylinder(tuning.headRadius + 0.04f, 0.16f, sides);
     std::vector<MeshPart> parts{
-        {Mesh::Cylinder(0.2f, 0.6f), MeshPart::Place(Vec3(0.0f), {90, 0, 0}), kSteel},
-        {Mesh::RoundedBox({0.18f, tuning.armLength, 0.18f}, 0.06f, kRoundingSteps),
+        {Mesh::Cylinder(0.2f, 0.6f, sides), MeshPart::Place(Vec3(0.0f), {90, 0, 0}), kSteel},
+        {Mesh::RoundedBox({0.18f, tuning.armLength, 0.18f}, 0.06f, detail.roundingSteps,
+                          Mesh::kBoxTop | Mesh::kBoxBottom),
          MeshPart::Place({0, -tuning.armLength * 0.5f, 0}), kSteel},
-        {Mesh::Cylinder(tuning.headRadius, tuning.headLength), head, kRed}};
+        {Mesh::Cylinder(tuning.headRadius, tuning.headLength, sides), head, kRed}};
     for (float side : {-1.0f, 1.0f}) {
         parts.push_back({band,
                          head * MeshPart::Place({0, side * (tuning.headLength * 0.5f - 0.2f), 0}),
@@ -293,8 +322,10 @@ MeshPtr PendulumMesh(const SwingerTuning& tuning) {
 
 engine::Template Swinger(const char* name, SwingerTuning tuning, MaterialPtr paint) {
     const float beamHeight = tuning.pivotHeight + 0.22f;
-    const MeshPtr gantry = GantryMesh(beamHeight);
-    const MeshPtr pendulum = PendulumMesh(tuning);
+    const MeshPtr gantry =
+        WithFarDetail([=](const Detail& detail) { return GantryMesh(beamHeight, detail); });
+    const MeshPtr pendulum =
+        WithFarDetail([=](const Detail& detail) { return PendulumMesh(tuning, detail); });
     return {
         name, [gantry, pendulum, paint, tuning](GameObject& root) {
             GameObject& frame = AddPart(root.transform(), "Gantry", Vec3(0.0f), gantry, paint);

@@ -28,8 +28,11 @@ constexpr float kEdgeThickness = 1.1f;
 constexpr float kEdgeInset = 0.2f;
 constexpr float kRounding = 0.22f;
 // Two steps a rounding: the rounding is small on screen over a long piece, and a third step
-// cost half again as many triangles for shading no one can tell apart.
+// cost half again as many triangles for shading no one can tell apart. Past kFarDepth ahead of
+// the camera, where the rounding is three or four pixels wide, one step.
 constexpr int kRoundingSteps = 2;
+constexpr int kFarRoundingSteps = 1;
+constexpr float kFarDepth = 50.0f;
 
 const Vec4 kSlabColor{0.97f, 0.97f, 1.0f, 1.0f};
 const Vec4 kEdgeColor{0.71f, 0.76f, 0.93f, 1.0f};
@@ -41,15 +44,23 @@ const Vec4 kCornerColor{0.95f, 0.95f, 0.99f, 1.0f};
 //
 // The band reaches 0.1 up into the slab, so its top side lies inside the slab and is not built.
 // The slab's underside stays: its rim shows as a thin line on a piece seen from far to the
-// side.
+// side. The roundings are cut into `steps`.
 std::vector<engine::MeshPart> SlabParts(float width, float length, float centreZ,
-                                        const Vec4& topColor) {
+                                        const Vec4& topColor, int steps) {
     const float edgeDrop = kSlabThickness + kEdgeThickness * 0.5f - 0.1f;
-    return {{Mesh::RoundedBox({width, kSlabThickness, length}, kRounding, kRoundingSteps),
+    return {{Mesh::RoundedBox({width, kSlabThickness, length}, kRounding, steps),
              engine::MeshPart::Place({0, -kSlabThickness * 0.5f, centreZ}), topColor},
             {Mesh::RoundedBox({width - kEdgeInset, kEdgeThickness, length - kEdgeInset}, kRounding,
-                              kRoundingSteps, Mesh::kBoxTop),
+                              steps, Mesh::kBoxTop),
              engine::MeshPart::Place({0, -edgeDrop, centreZ}), kEdgeColor}};
+}
+
+// A slab of SlabParts as one mesh, one rounding step fewer far off.
+std::shared_ptr<Mesh> SlabMesh(float width, float length, const Vec4& topColor) {
+    auto slab = Mesh::Merge(SlabParts(width, length, 0.0f, topColor, kRoundingSteps));
+    slab->SetFarDetail(Mesh::Merge(SlabParts(width, length, 0.0f, topColor, kFarRoundingSteps)),
+                       kFarDepth);
+    return slab;
 }
 
 engine::MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<Mesh> mesh,
@@ -101,10 +112,30 @@ std::shared_ptr<Material> Textured(std::shared_ptr<engine::Texture> texture) {
     return material;
 }
 
+// The finish platform's slab, the posts either side of the finish line and the banner over
+// it, with its roundings cut into `steps`. The posts stand on the slab: no bottom caps.
+std::shared_ptr<Mesh> FinishFrameMesh(int steps, int bannerSteps) {
+    const float halfLength = TrackTemplates::kFinishLength * 0.5f;
+    const float postX = TrackTemplates::kPlatformWidth * 0.5f + 0.3f;
+    auto post = Mesh::Cylinder(0.25f, 4.0f, 16, Mesh::kBoxBottom);
+    const Vec4 postColor{0.98f, 0.98f, 1.0f, 1};
+    const float lineZ = TrackTemplates::kFinishLineDistance;
+    std::vector<engine::MeshPart> parts =
+        SlabParts(TrackTemplates::kPlatformWidth, TrackTemplates::kFinishLength, halfLength,
+                  kSlabColor, steps);
+    parts.push_back({post, engine::MeshPart::Place({-postX, 2.0f, lineZ}), postColor});
+    parts.push_back({post, engine::MeshPart::Place({postX, 2.0f, lineZ}), postColor});
+    parts.push_back(
+        {Mesh::RoundedBox({TrackTemplates::kPlatformWidth + 1.0f, 0.9f, 0.4f}, 0.2f, bannerSteps),
+         engine::MeshPart::Place({0, 4.2f, lineZ}),
+         {1.0f, 0.55f, 0.66f, 1}});
+    return Mesh::Merge(parts);
+}
+
 }  // namespace
 
 engine::Template TrackTemplates::Platform() {
-    auto slab = Mesh::Merge(SlabParts(kPlatformWidth, kPlatformLength, 0.0f, kSlabColor));
+    auto slab = SlabMesh(kPlatformWidth, kPlatformLength, kSlabColor);
     auto paint = Material::Lit({1, 1, 1, 1});
     return {"Platform", [slab, paint](GameObject& root) {
                 root.SetLayer(TrackLayers::kTrack);
@@ -118,7 +149,7 @@ engine::Template TrackTemplates::Platform() {
 engine::Template TrackTemplates::Corner(CornerType cornerType) {
     const float half = kCornerSize * 0.5f;
     // The square's own origin is the corner's centre; its top face is at the path's height.
-    auto slab = Mesh::Merge(SlabParts(kCornerSize, kCornerSize, 0.0f, kCornerColor));
+    auto slab = SlabMesh(kCornerSize, kCornerSize, kCornerColor);
     auto paint = Material::Lit({1, 1, 1, 1});
     const bool left = cornerType == CornerType::LEFT_CORNER;
     return {left ? "Left Corner" : "Right Corner",
@@ -141,19 +172,9 @@ engine::Template TrackTemplates::Corner(CornerType cornerType) {
 
 engine::Template TrackTemplates::FinishPlatform() {
     const float halfLength = kFinishLength * 0.5f;
-    // The slab, the posts either side of the finish line and the banner over it.
-    const float postX = kPlatformWidth * 0.5f + 0.3f;
-    auto post = Mesh::Cylinder(0.25f, 4.0f, 16);
-    const Vec4 postColor{0.98f, 0.98f, 1.0f, 1};
-    std::vector<engine::MeshPart> parts =
-        SlabParts(kPlatformWidth, kFinishLength, halfLength, kSlabColor);
-    parts.push_back(
-        {post, engine::MeshPart::Place({-postX, 2.0f, kFinishLineDistance}), postColor});
-    parts.push_back({post, engine::MeshPart::Place({postX, 2.0f, kFinishLineDistance}), postColor});
-    parts.push_back({Mesh::RoundedBox({kPlatformWidth + 1.0f, 0.9f, 0.4f}, 0.2f),
-                     engine::MeshPart::Place({0, 4.2f, kFinishLineDistance}),
-                     {1.0f, 0.55f, 0.66f, 1}});
-    auto frame = Mesh::Merge(parts);
+    // The banner is big and passed close under: three steps a rounding there.
+    auto frame = FinishFrameMesh(kRoundingSteps, 3);
+    frame->SetFarDetail(FinishFrameMesh(kFarRoundingSteps, kFarRoundingSteps), kFarDepth);
     auto paint = Material::Lit({1, 1, 1, 1});
     // Soft pastel squares over the whole platform, one unit each.
     auto floor = Textured(Checker(static_cast<int>(kPlatformWidth), static_cast<int>(kFinishLength),

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,6 +207,77 @@ TEST(MeshTest, RoundedBoxLeavesOutTheSidesAskedFor) {
         }
     }
     EXPECT_EQ(Mesh::RoundedBox(size, radius, 3, 0)->TriangleCount(), whole->TriangleCount());
+}
+
+// A triangle as its corners' positions on a fine grid, in order, so that the same triangle built
+// twice compares equal.
+using TriangleKey = std::array<std::array<long, 3>, 3>;
+
+TriangleKey KeyOf(const Mesh& mesh, std::size_t first) {
+    TriangleKey key;
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        const Vec3& p = mesh.Vertices()[mesh.Indices()[first + corner]].position;
+        key[corner] = {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    }
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+// Round shapes built with a part left out (a cap inside another piece or on the ground, a
+// ring's half inside a disc) are the whole shape without exactly the triangles of that part:
+// nothing else is missing, moved or added.
+TEST(MeshTest, RoundShapesLeaveOutExactlyThePartsAskedFor) {
+    struct Case {
+        std::string name;
+        std::shared_ptr<Mesh> whole;
+        std::shared_ptr<Mesh> open;
+        std::size_t triangles;
+        // Whether a triangle of the whole shape, facing `normal` with its centre at `centre`,
+        // belongs to the part left out.
+        std::function<bool(const Vec3& normal, const Vec3& centre)> leftOut;
+    };
+    const Case cases[] = {
+        {"cylinder without its top", Mesh::Cylinder(1, 2, 12),
+         Mesh::Cylinder(1, 2, 12, Mesh::kBoxTop), 36,
+         [](const Vec3& n, const Vec3&) { return n.y > 0.9f; }},
+        {"cylinder without its caps", Mesh::Cylinder(1, 2, 12),
+         Mesh::Cylinder(1, 2, 12, Mesh::kBoxTop | Mesh::kBoxBottom), 24,
+         [](const Vec3& n, const Vec3&) { return std::abs(n.y) > 0.9f; }},
+        {"cone without its base", Mesh::Cone(1, 3, 12), Mesh::Cone(1, 3, 12, Mesh::kBoxBottom), 12,
+         [](const Vec3& n, const Vec3&) { return n.y < -0.9f; }},
+        {"torus, the outer half of its tube", Mesh::Torus(2, 0.5f, 16, 8),
+         Mesh::Torus(2, 0.5f, 16, 8, Mesh::TorusTube::kOuterHalf), 16 * 4 * 2,
+         [](const Vec3&, const Vec3& c) { return std::hypot(c.x, c.z) < 2.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.open->TriangleCount(), c.triangles);
+        std::multiset<TriangleKey> open;
+        for (std::size_t t = 0; t < c.open->Indices().size(); t += 3) {
+            open.insert(KeyOf(*c.open, t));
+        }
+        std::size_t kept = 0;
+        const auto& v = c.whole->Vertices();
+        const auto& i = c.whole->Indices();
+        for (std::size_t t = 0; t < i.size(); t += 3) {
+            const Vec3 normal =
+                glm::normalize(v[i[t]].normal + v[i[t + 1]].normal + v[i[t + 2]].normal);
+            const Vec3 centre =
+                (v[i[t]].position + v[i[t + 1]].position + v[i[t + 2]].position) / 3.0f;
+            auto found = open.find(KeyOf(*c.whole, t));
+            const bool built = found != open.end();
+            EXPECT_NE(built, c.leftOut(normal, centre)) << "triangle " << t / 3;
+            if (built) {
+                open.erase(found);
+                ++kept;
+            }
+        }
+        EXPECT_TRUE(open.empty()) << open.size() << " triangles the whole shape does not have";
+        EXPECT_EQ(kept, c.triangles);
+        // The sides left standing reach as far as the whole shape's.
+        EXPECT_TRUE(Approximately(c.open->LocalBounds().min, c.whole->LocalBounds().min));
+        EXPECT_TRUE(Approximately(c.open->LocalBounds().max, c.whole->LocalBounds().max));
+    }
 }
 
 TEST(MeshTest, PlaneFacesUpAndChangingTrianglesMovesTheVersion) {

@@ -183,6 +183,39 @@ TEST_F(RendererTest, RenderersSharingMeshAndMaterialAreOneDraw) {
     EXPECT_EQ((counts[{b.get(), x.get()}]), 1u);
 }
 
+// A mesh with coarser versions for far off is drawn as the one for how far ahead of the camera
+// (along the view) the nearest corner of each instance's box lies; the renderers keep their mesh.
+TEST_F(RendererTest, AMeshFarAheadIsDrawnAsItsFarDetailByItsNearestCorner) {
+    auto red = Material::Lit({1, 0, 0, 1});
+    auto fine = Mesh::Sphere(0.5f, 24, 12);
+    auto coarse = Mesh::Sphere(0.5f, 8, 4);
+    auto box = Mesh::Box({1, 1, 1});
+    coarse->SetFarDetail(box, 60.0f);
+    fine->SetFarDetail(coarse, 20.0f);
+    auto slab = Mesh::RoundedBox({2, 0.5f, 60}, 0.2f);
+    auto flatSlab = Mesh::Box({2, 0.5f, 60});
+    slab->SetFarDetail(flatSlab, 40.0f);
+    // The camera at (0, 10, -8) looks at (0, 0, 20): a point of the floor at z lies
+    // 3.36 + 0.942 (z + 8) ahead along the view.
+    Place(fine, red, {0, 0, 5});                             // 15.6 ahead
+    Place(fine, red, {0, 0, 40});                            // 48.6
+    Place(fine, red, {-1, 0, 41});                           // 49.5
+    MeshRenderer& farthest = Place(fine, red, {0, 0, 150});  // 152
+    // Its centre lies 58 ahead, its near end 30.
+    Place(slab, red, {0, 0, 50});
+    harness.Step();
+    std::map<const Mesh*, uint32_t> drawn;
+    for (const auto& draw : recorder->MeshDraws()) {
+        drawn[draw.mesh] += draw.instances;
+    }
+    EXPECT_EQ(drawn[fine.get()], 1u);
+    EXPECT_EQ(drawn[coarse.get()], 2u);
+    EXPECT_EQ(drawn[box.get()], 1u);
+    EXPECT_EQ(drawn[slab.get()], 1u);
+    EXPECT_EQ(drawn[flatSlab.get()], 0u);
+    EXPECT_EQ(farthest.mesh, fine);
+}
+
 TEST_F(RendererTest, DrawsOnlyWhatIsEnabledAndInView) {
     auto box = Mesh::Box({1, 1, 1});
     auto red = Material::Lit({1, 0, 0, 1});
