@@ -17,10 +17,11 @@ struct ColorVertex {
     uint32_t rgba;  // r in the lowest byte, straight alpha
 };
 
-// One drawn copy of a mesh: its placement and a colour multiplied with the material's.
+// One drawn copy of a mesh: its placement and a colour multiplied with the material's. The
+// mesh shader works out the normals' matrix from the model's, so a copy carries no more than
+// these five columns (each vertex reads them all: fewer is less work for a software renderer).
 struct InstanceData {
     Mat4 model;
-    Vec3 normalMatrix[3];  // columns of the inverse transpose of the model's 3 x 3 part
     Vec4 color;
 };
 
@@ -32,9 +33,9 @@ struct MeshBatch {
     uint32_t instanceCount;
 };
 
-// Everything one frame draws, in drawing order: the background, the opaque batches, the
-// ground layer, the transparent batches (farthest first), then the 2D overlay, whose labels
-// standing in the scene are depth-tested against it. The renderer fills it from the scene; a
+// Everything one frame draws, in drawing order: the background, the opaque batches (nearest
+// first), the ground layer, the transparent batches (farthest first), then the 2D overlay, whose
+// labels standing in the scene are depth-tested against it. The renderer fills it from the scene; a
 // backend draws it.
 struct RenderFrame {
     int width = 0;
