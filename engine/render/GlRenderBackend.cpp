@@ -464,7 +464,7 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<Me
     }
 }
 
-// The vertex array bound reads its instances' model matrices and colours from the
+// The vertex array bound reads its instances' model and normal matrices and colours from the
 // instance buffer, from `base` bytes on.
 void GlRenderBackend::PointInstanceAttributes(std::size_t base) {
     gl_->BindArrayBuffer(gl_->instanceBuffer);
@@ -472,7 +472,12 @@ void GlRenderBackend::PointInstanceAttributes(std::size_t base) {
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               Offset(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
     }
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+    for (int column = 0; column < 3; ++column) {
+        glVertexAttribPointer(
+            7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            Offset(base + offsetof(InstanceData, normalMatrix) + column * sizeof(Vec3)));
+    }
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           Offset(base + offsetof(InstanceData, color)));
 }
 
@@ -593,10 +598,10 @@ GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               Offset(offsetof(MeshVertex, uv)));
-        glEnableVertexAttribArray(8);
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               Offset(offsetof(MeshVertex, color)));
-        for (GLuint attribute = 3; attribute <= 7; ++attribute) {
+        for (GLuint attribute = 3; attribute <= 10; ++attribute) {
             glEnableVertexAttribArray(attribute);
             glVertexAttribDivisor(attribute, 1);
         }

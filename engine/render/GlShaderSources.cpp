@@ -17,8 +17,11 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aVertexColor;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform vec4 uColor;
 uniform float uLit;
@@ -29,14 +32,7 @@ out vec2 vUv;
 out vec4 vShade;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    // The normal's matrix, the inverse transpose of the model's 3 x 3 part, up to a factor:
-    // its columns are the cross products of the model's (the cofactors; the factor is the
-    // model's determinant, whose sign keeps a mirrored model's normals pointing out).
-    vec3 x = aModel0.xyz;
-    vec3 y = aModel1.xyz;
-    vec3 z = aModel2.xyz;
-    vec3 yz = cross(y, z);
-    vec3 n = normalize(mat3(yz, cross(z, x), cross(x, y)) * aNormal) * sign(dot(x, yz));
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     float wrap = clamp(dot(n, -uLightDirection) * 0.5 + 0.5, 0.0, 1.0);
     vec3 light = uAmbient + uLightColor * (0.55 * wrap * wrap) + vec3(0.05 * n.y);
     vec4 base = uColor * aColor * aVertexColor;

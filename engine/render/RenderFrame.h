@@ -17,11 +17,10 @@ struct ColorVertex {
     uint32_t rgba;  // r in the lowest byte, straight alpha
 };
 
-// One drawn copy of a mesh: its placement and a colour multiplied with the material's. The
-// mesh shader works out the normals' matrix from the model's, so a copy carries no more than
-// these five columns (each vertex reads them all: fewer is less work for a software renderer).
+// One drawn copy of a mesh: its placement and a colour multiplied with the material's.
 struct InstanceData {
     Mat4 model;
+    Vec3 normalMatrix[3];  // columns of the inverse transpose of the model's 3 x 3 part
     Vec4 color;
 };
 

@@ -52,6 +52,11 @@ const BlobRim& Rim() {
     return rim;
 }
 
+InstanceData MakeInstance(const Mat4& model, const Vec4& color) {
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    return {model, {normal[0], normal[1], normal[2]}, color};
+}
+
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
@@ -172,7 +177,7 @@ void Renderer::Add(const Mesh* mesh, const Material* material, const Mat4& model
     float depth = glm::dot(position - cameraPosition_, cameraForward_);
     auto& items = material->Transparent() ? transparentItems_ : opaqueItems_;
     items.push_back({mesh, material, depth, static_cast<uint32_t>(gathered_.size())});
-    gathered_.push_back({model, color});
+    gathered_.push_back(MakeInstance(model, color));
 }
 
 void Renderer::CollectMeshes() {

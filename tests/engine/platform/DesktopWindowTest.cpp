@@ -252,8 +252,8 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndOverlayAndCapturesIt) {
     EXPECT_TRUE(Near(image.Pixel(120, 900), {0, 0, 255}));
 }
 
-// The mesh shader lights a copy with normals turned by the inverse transpose of its model's
-// 3 x 3 part, worked out from the model: a ball stretched along x and turned (its normals are
+// A copy of a mesh is lit with its normals turned by the inverse transpose of its model's 3 x 3
+// part (the instance's normal matrix): a ball stretched along x and turned (its normals are
 // then not turned as its points are) looks the same as a mesh with that very placement baked
 // into its vertices and normals on the CPU (Mesh::Merge), drawn unplaced.
 TEST_F(DesktopWindowTest, LightFallsOnAStretchedTurnedCopyAsOnTheSameShapeBakedIntoAMesh) {
