@@ -33,9 +33,9 @@ struct MeshBatch {
 };
 
 // Everything one frame draws, in drawing order: the background, the opaque batches (nearest
-// first), the ground layer, the transparent batches (farthest first), then the 2D overlay, whose
-// labels standing in the scene are depth-tested against it. The renderer fills it from the scene; a
-// backend draws it.
+// first), the ground layer, the transparent batches (farthest first), then the 2D overlay,
+// whose labels standing in the scene are depth-tested against it. The renderer fills it from
+// the scene; a backend draws it.
 struct RenderFrame {
     int width = 0;
     int height = 0;
