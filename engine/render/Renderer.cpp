@@ -244,8 +244,8 @@ void Renderer::CollectGround() {
 
 // Opaque items are grouped by mesh and material, each group's instances nearest first, and the
 // groups are drawn in the order of their nearest instance: what lies in front is drawn first,
-// so the depth test rejects the pixels it hides before they are shaded (a software renderer
-// such as llvmpipe skips the shading of such pixels; a GPU does too). The order of draws does
+// so a GPU's early depth test rejects the pixels it hides before they are shaded (llvmpipe,
+// with the meshes' one-colour fragment shader, measured no faster). The order of draws does
 // not change what shows; the number of draws stays one per mesh and material.
 void Renderer::BuildOpaqueBatches() {
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
