@@ -32,10 +32,10 @@ struct MeshBatch {
     uint32_t instanceCount;
 };
 
-// Everything one frame draws, in drawing order: the background, the opaque batches, the
-// ground layer, the transparent batches (farthest first), then the 2D overlay, whose labels
-// standing in the scene are depth-tested against it. The renderer fills it from the scene; a
-// backend draws it.
+// Everything one frame draws, in drawing order: the background, the opaque batches (nearest
+// first), the ground layer, the transparent batches (farthest first), then the 2D overlay,
+// whose labels standing in the scene are depth-tested against it. The renderer fills it from
+// the scene; a backend draws it.
 struct RenderFrame {
     int width = 0;
     int height = 0;

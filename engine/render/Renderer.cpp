@@ -69,6 +69,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(
     frame_.groundIndices.reserve(kReservedGroundIndices);
     gathered_.reserve(kReservedInstances);
     opaqueItems_.reserve(kReservedInstances);
+    groups_.reserve(kReservedBatches);
     transparentItems_.reserve(kReservedTransparentItems);
 }
 
@@ -113,8 +114,8 @@ void Renderer::BuildFrame() {
         CollectMeshes();
         CollectParticles();
         CollectGround();
-        BuildBatches(opaqueItems_, frame_.opaqueBatches);
-        BuildBatches(transparentItems_, frame_.transparentBatches);
+        BuildOpaqueBatches();
+        BuildTransparentBatches();
     }
     BuildOverlay();
 }
@@ -248,28 +249,62 @@ void Renderer::CollectGround() {
     }
 }
 
-// Opaque items are grouped by material, then mesh; transparent ones are drawn farthest first,
-// and only neighbours in that order that share a mesh and material go together.
-void Renderer::BuildBatches(std::vector<Item>& items, std::vector<MeshBatch>& batches) {
-    bool transparent = &items == &transparentItems_;
-    if (transparent) {
-        std::sort(items.begin(), items.end(),
-                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    } else {
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return a.material != b.material ? std::less<>()(a.material, b.material)
-                                            : std::less<>()(a.mesh, b.mesh);
-        });
-    }
-    for (const Item& item : items) {
-        if (batches.empty() || batches.back().mesh != item.mesh ||
-            batches.back().material != item.material) {
-            batches.push_back(
-                {item.mesh, item.material, static_cast<uint32_t>(frame_.instances.size()), 0});
+// Opaque items are grouped by mesh and material, each group's instances nearest first, and the
+// groups are drawn in the order of their nearest instance: what lies in front is drawn first,
+// so a GPU's early depth test rejects the pixels it hides before they are shaded (llvmpipe,
+// with the meshes' one-colour fragment shader, measured no faster). The order of draws does
+// not change what shows; the number of draws stays one per mesh and material.
+void Renderer::BuildOpaqueBatches() {
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
+        if (a.material != b.material) {
+            return std::less<>()(a.material, b.material);
         }
-        frame_.instances.push_back(gathered_[item.instance]);
-        ++batches.back().instanceCount;
+        if (a.mesh != b.mesh) {
+            return std::less<>()(a.mesh, b.mesh);
+        }
+        return a.depth != b.depth ? a.depth < b.depth : a.instance < b.instance;
+    });
+    groups_.clear();
+    for (uint32_t i = 0; i < opaqueItems_.size(); ++i) {
+        const Item& item = opaqueItems_[i];
+        if (groups_.empty() || opaqueItems_[groups_.back().firstItem].mesh != item.mesh ||
+            opaqueItems_[groups_.back().firstItem].material != item.material) {
+            groups_.push_back({item.depth, item.instance, i, 0});
+        }
+        ++groups_.back().itemCount;
     }
+    // Ties go by the nearest instance's place in the scene, not by addresses, so every run
+    // draws in the same order (it matters only where two surfaces share a depth).
+    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+        return a.nearest != b.nearest ? a.nearest < b.nearest : a.firstInstance < b.firstInstance;
+    });
+    for (const Group& group : groups_) {
+        for (uint32_t i = group.firstItem; i < group.firstItem + group.itemCount; ++i) {
+            AppendToBatches(opaqueItems_[i], frame_.opaqueBatches);
+        }
+    }
+}
+
+// Transparent items are drawn farthest first, and only neighbours in that order that share a
+// mesh and material go together.
+void Renderer::BuildTransparentBatches() {
+    std::sort(transparentItems_.begin(), transparentItems_.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& item : transparentItems_) {
+        AppendToBatches(item, frame_.transparentBatches);
+    }
+}
+
+// The item's instance goes to the frame, in the last batch if that draws the same mesh and
+// material, else in a new one.
+void Renderer::AppendToBatches(const Item& item, std::vector<MeshBatch>& batches) {
+    if (batches.empty() || batches.back().mesh != item.mesh ||
+        batches.back().material != item.material) {
+        batches.push_back(
+            {item.mesh, item.material, static_cast<uint32_t>(frame_.instances.size()), 0});
+    }
+    frame_.instances.push_back(gathered_[item.instance]);
+    ++batches.back().instanceCount;
 }
 
 void Renderer::BuildOverlay() {

@@ -17,8 +17,8 @@ class OverlaySource;
 class RenderBackend;
 
 // Draws the scene each frame through a backend: the main camera's background, the enabled
-// mesh renderers (culled to the view, batched by mesh and material), particles, the ground
-// layer of shadow blobs and trails, then the 2D overlay that every OverlaySource fills.
+// mesh renderers (culled to the view, batched by mesh and material, nearest first), particles, the
+// ground layer of shadow blobs and trails, then the 2D overlay that every OverlaySource fills.
 //
 // Add it to the engine as a system. While one exists, `Renderer::Current()` reaches it (the
 // screen capture of the share service needs it).
@@ -61,12 +61,22 @@ private:
         uint32_t instance;
     };
 
+    // The opaque items of one mesh and material, a run of opaqueItems_ sorted nearest first.
+    struct Group {
+        float nearest;
+        uint32_t firstInstance;  // the nearest item's instance in gathered_
+        uint32_t firstItem;
+        uint32_t itemCount;
+    };
+
     void BuildFrame();
     void SetUpView();
     void CollectMeshes();
     void CollectParticles();
     void CollectGround();
-    void BuildBatches(std::vector<Item>& items, std::vector<MeshBatch>& batches);
+    void BuildOpaqueBatches();
+    void BuildTransparentBatches();
+    void AppendToBatches(const Item& item, std::vector<MeshBatch>& batches);
     void BuildOverlay();
     bool Visible(const Vec3& min, const Vec3& max) const;
     void Add(const Mesh* mesh, const Material* material, const Mat4& model, const Vec4& color);
@@ -80,6 +90,7 @@ private:
     std::vector<InstanceData> gathered_;
     std::vector<Item> opaqueItems_;
     std::vector<Item> transparentItems_;
+    std::vector<Group> groups_;
     std::vector<OverlaySource*> sources_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -249,6 +250,57 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndOverlayAndCapturesIt) {
     EXPECT_TRUE(Near(image.Pixel(50, 900), {0, 255, 0}));
     EXPECT_FALSE(Near(image.Pixel(70, 900), {0, 255, 0})) << "clipped away";
     EXPECT_TRUE(Near(image.Pixel(120, 900), {0, 0, 255}));
+}
+
+// A copy of a mesh is lit with its normals turned by the inverse transpose of its model's 3 x 3
+// part (the instance's normal matrix): a ball stretched along x and turned (its normals are
+// then not turned as its points are) looks the same as a mesh with that very placement baked
+// into its vertices and normals on the CPU (Mesh::Merge), drawn unplaced.
+TEST_F(DesktopWindowTest, LightFallsOnAStretchedTurnedCopyAsOnTheSameShapeBakedIntoAMesh) {
+    DesktopWindow* shown = window_.get();
+    Renderer renderer(std::make_unique<GlRenderBackend>([shown] { shown->SwapBuffers(); }));
+    engine_->AddSystem(renderer);
+    auto ball = Mesh::Sphere(1.0f);
+    auto chalk = Material::Lit({0.9f, 0.8f, 0.7f, 1});
+    const Vec3 stretch{2.5f, 1.0f, 0.6f};
+    const Vec3 turn{25, 40, 10};
+    MeshRenderer& placedRenderer = AddBoxInView(ball, chalk);
+    GameObject& placed = placedRenderer.gameObject();
+    placed.transform().SetLocalScale(stretch);
+    placed.transform().SetLocalEulerAngles(turn);
+    GameObject& baked = CreateGameObject("Baked");
+    auto& bakedRenderer = baked.AddComponent<MeshRenderer>();
+    bakedRenderer.mesh = Mesh::Merge({{ball, MeshPart::Place({0, 0, 0}, turn, stretch)}});
+    bakedRenderer.material = chalk;
+
+    baked.SetActive(false);
+    engine_->RunFrame(1.0 / 60);
+    Image instanced = renderer.CaptureScreen();
+    baked.SetActive(true);
+    placed.SetActive(false);
+    engine_->RunFrame(1.0 / 60);
+    Image reference = renderer.CaptureScreen();
+    engine_->RemoveSystem(renderer);
+
+    int covered = 0;
+    int differing = 0;
+    std::vector<std::array<uint8_t, 3>> shades;
+    for (int y = 0; y < 960; y += 4) {
+        for (int x = 0; x < 540; x += 4) {
+            auto pixel = reference.Pixel(x, y);
+            if (pixel == std::array<uint8_t, 3>{0, 0, 0}) {
+                continue;
+            }
+            ++covered;
+            differing += !Near(instanced.Pixel(x, y), {pixel[0], pixel[1], pixel[2]}, 3);
+            if (std::find(shades.begin(), shades.end(), pixel) == shades.end()) {
+                shades.push_back(pixel);
+            }
+        }
+    }
+    EXPECT_GT(covered, 500) << "the box fills part of the screen";
+    EXPECT_GT(shades.size(), 3u) << "its faces are lit differently";
+    EXPECT_LE(differing, covered / 100) << "no more than a stray edge pixel differs";
 }
 
 // A lost context: every GPU object goes with it. What was made before the loss (a mesh, a mesh's

@@ -262,6 +262,62 @@ TEST_F(RendererTest, TransparentDrawsComeLastFarthestFirst) {
     EXPECT_EQ(frame.instances[nearGlass.firstInstance + 1].model[3].z, 5.0f);
 }
 
+// Opaque draws go nearest first, so the depth test hides what lies behind before it is shaded:
+// each mesh and material stays one draw, the draws in the order of their nearest instance,
+// the instances of a draw nearest first. The camera looks along +z from z = -8.
+TEST_F(RendererTest, OpaqueDrawsComeNearestFirstOneDrawPerMeshAndMaterial) {
+    auto box = Mesh::Box({1, 1, 1});
+    auto ball = Mesh::Sphere(0.5f);
+    auto red = Material::Lit({1, 0, 0, 1});
+    auto green = Material::Lit({0, 1, 0, 1});
+    struct Placed {
+        const std::shared_ptr<Mesh>& mesh;
+        const std::shared_ptr<Material>& material;
+        float z;
+    };
+    // Made in an order that is neither by depth nor by mesh and material.
+    const Placed placed[] = {{box, red, 30},   {ball, red, 12},  {box, red, 4},
+                             {box, green, 20}, {ball, red, 40},  {box, green, 8},
+                             {box, red, 16},   {ball, green, 2}, {box, green, 50}};
+    for (const Placed& piece : placed) {
+        Place(piece.mesh, piece.material, {0, 0, piece.z});
+    }
+    harness.Step();
+    struct Expected {
+        const Mesh* mesh;
+        const Material* material;
+        std::vector<float> z;
+    };
+    const Expected expected[] = {{ball.get(), green.get(), {2}},
+                                 {box.get(), red.get(), {4, 16, 30}},
+                                 {box.get(), green.get(), {8, 20, 50}},
+                                 {ball.get(), red.get(), {12, 40}}};
+    const RenderFrame& frame = renderer->LastFrame();
+    ASSERT_EQ(frame.opaqueBatches.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const MeshBatch& batch = frame.opaqueBatches[i];
+        EXPECT_EQ(batch.mesh, expected[i].mesh) << "draw " << i;
+        EXPECT_EQ(batch.material, expected[i].material) << "draw " << i;
+        ASSERT_EQ(batch.instanceCount, expected[i].z.size()) << "draw " << i;
+        for (std::size_t k = 0; k < expected[i].z.size(); ++k) {
+            EXPECT_EQ(frame.instances[batch.firstInstance + k].model[3].z, expected[i].z[k])
+                << "draw " << i << ", instance " << k;
+        }
+    }
+    EXPECT_EQ(recorder->MeshDraws().size(), std::size(expected));
+
+    // The camera turned round: the far end is now the near one, and the order follows.
+    camera->transform().SetPosition({0, 10, 70});
+    camera->transform().LookAt({0, 0, 0});
+    harness.Step();
+    ASSERT_EQ(frame.opaqueBatches.size(), std::size(expected));
+    EXPECT_EQ(frame.opaqueBatches[0].mesh, box.get());
+    EXPECT_EQ(frame.opaqueBatches[0].material, green.get());
+    EXPECT_EQ(frame.instances[frame.opaqueBatches[0].firstInstance].model[3].z, 50.0f);
+    EXPECT_EQ(frame.opaqueBatches.back().mesh, ball.get());
+    EXPECT_EQ(frame.opaqueBatches.back().material, green.get());
+}
+
 TEST_F(RendererTest, OverlaySourcesPaintInOrderOverTheScene) {
     std::vector<int> log;
     CountingOverlay top(2, 5, &log);
