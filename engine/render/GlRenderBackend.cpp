@@ -24,6 +24,10 @@ namespace {
 
 // Uploads not used for this many frames are freed.
 constexpr uint64_t kUnusedFrames = 600;
+// Mesh uploads are shared by their triangles and drawn again by later levels (an obstacle
+// missing from one level comes back in the next): kept for ten minutes unused. The game's
+// meshes come to a few megabytes in all.
+constexpr uint64_t kUnusedMeshFrames = 36000;
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -692,7 +696,7 @@ uint32_t GlRenderBackend::Upload(const Texture* texture) {
 // GL objects stay for the next upload). Should it be drawn again it is uploaded afresh.
 void GlRenderBackend::FreeUnused() {
     for (MeshSlot& slot : gl_->meshes) {
-        if (slot.key != 0 && frame_ - slot.lastUsed >= kUnusedFrames) {
+        if (slot.key != 0 && frame_ - slot.lastUsed >= kUnusedMeshFrames) {
             slot.key = 0;
         }
     }
