@@ -4,12 +4,15 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
@@ -21,6 +24,10 @@ namespace {
 
 // Uploads not used for this many frames are freed.
 constexpr uint64_t kUnusedFrames = 600;
+// Mesh uploads are shared by their triangles and drawn again by later levels (an obstacle
+// missing from one level comes back in the next): kept for ten minutes unused. The game's
+// meshes come to a few megabytes in all.
+constexpr uint64_t kUnusedMeshFrames = 36000;
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -120,8 +127,10 @@ void ReadWindowPixels(int width, int height, uint8_t* rgba) {
 // No instance attributes pointed anywhere yet.
 constexpr std::size_t kNoInstances = std::numeric_limits<std::size_t>::max();
 
+// The GL copy of a mesh's triangles, shared by every mesh with the same ones.
 struct GlRenderBackend::MeshSlot {
-    const Mesh* owner = nullptr;
+    // The triangles' key (MeshKey); 0 for a slot free to take.
+    uint64_t key = 0;
     GLuint array = 0;
     GLuint buffers[2] = {0, 0};
     GLsizei indexCount = 0;
@@ -138,6 +147,19 @@ struct GlRenderBackend::TextureSlot {
 };
 
 namespace {
+
+// A key for a mesh's triangles, hashed from every byte of them and never 0. Meshes built alike
+// get the same key and share one upload: a level that starts again builds its track, pencil
+// and items anew, and they draw from the buffers the last try uploaded.
+uint64_t MeshKey(const Mesh& mesh) {
+    const std::hash<std::string_view> hash;
+    const std::string_view vertices(reinterpret_cast<const char*>(mesh.Vertices().data()),
+                                    mesh.Vertices().size() * sizeof(MeshVertex));
+    const std::string_view indices(reinterpret_cast<const char*>(mesh.Indices().data()),
+                                   mesh.Indices().size() * sizeof(uint32_t));
+    const uint64_t key = hash(vertices) * 0x9E3779B97F4A7C15ull ^ hash(indices);
+    return key != 0 ? key : 1;
+}
 
 // Samplers read texture unit 0, set once when the program is made (a location of -1, a
 // program without the sampler, is left alone).
@@ -197,7 +219,7 @@ struct MeshProgram {
 // A vertex or index buffer of what the frame builds on the CPU (the ground layer, the overlay):
 // uploaded only when its bytes differ from the last upload, which it keeps a copy of.
 struct ChangingBuffer {
-    GLuint name = 0;
+    GlStreamBuffer buffer;
     std::vector<uint8_t> uploaded;
 
     // The buffer must be bound to `target` (an index buffer through its vertex array).
@@ -211,7 +233,7 @@ struct ChangingBuffer {
             return;
         }
         uploaded.assign(bytes, bytes + size);
-        glBufferData(target, static_cast<GLsizeiptr>(size), bytes, GL_STREAM_DRAW);
+        buffer.Upload(target, bytes, size);
     }
 };
 
@@ -281,7 +303,7 @@ struct GlRenderBackend::ContextObjects {
     Programs programs;
     std::vector<MeshSlot> meshes;
     std::vector<TextureSlot> textures;
-    GLuint instanceBuffer = 0;
+    GlStreamBuffer instances;
     GLuint groundArray = 0;
     ChangingBuffer groundVertices;
     ChangingBuffer groundIndices;
@@ -295,15 +317,15 @@ struct GlRenderBackend::ContextObjects {
 };
 
 GlRenderBackend::ContextObjects::ContextObjects() {
-    glGenBuffers(1, &instanceBuffer);
+    instances.Create();
     glGenVertexArrays(1, &emptyArray);
 
     glGenVertexArrays(1, &groundArray);
-    glGenBuffers(1, &groundVertices.name);
-    glGenBuffers(1, &groundIndices.name);
+    groundVertices.buffer.Create();
+    groundIndices.buffer.Create();
     glBindVertexArray(groundArray);
-    glBindBuffer(GL_ARRAY_BUFFER, groundVertices.name);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundIndices.name);
+    glBindBuffer(GL_ARRAY_BUFFER, groundVertices.buffer.Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundIndices.buffer.Name());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           Offset(offsetof(ColorVertex, position)));
@@ -312,11 +334,11 @@ GlRenderBackend::ContextObjects::ContextObjects() {
                           Offset(offsetof(ColorVertex, rgba)));
 
     glGenVertexArrays(1, &overlayArray);
-    glGenBuffers(1, &overlayVertices.name);
-    glGenBuffers(1, &overlayIndices.name);
+    overlayVertices.buffer.Create();
+    overlayIndices.buffer.Create();
     glBindVertexArray(overlayArray);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.name);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices.name);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.buffer.Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices.buffer.Name());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           Offset(offsetof(Vertex2D, position)));
@@ -327,7 +349,7 @@ GlRenderBackend::ContextObjects::ContextObjects() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
                           Offset(offsetof(Vertex2D, rgba)));
     glBindVertexArray(0);
-    boundArrayBuffer = overlayVertices.name;
+    boundArrayBuffer = overlayVertices.buffer.Name();
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture);
@@ -347,12 +369,12 @@ void GlRenderBackend::ContextObjects::Delete() {
     for (TextureSlot& slot : textures) {
         glDeleteTextures(1, &slot.texture);
     }
-    glDeleteBuffers(1, &instanceBuffer);
+    instances.Delete();
     glDeleteVertexArrays(1, &emptyArray);
     glDeleteVertexArrays(1, &groundArray);
-    for (GLuint buffer :
-         {groundVertices.name, groundIndices.name, overlayVertices.name, overlayIndices.name}) {
-        glDeleteBuffers(1, &buffer);
+    for (ChangingBuffer* buffer :
+         {&groundVertices, &groundIndices, &overlayVertices, &overlayIndices}) {
+        buffer->buffer.Delete();
     }
     glDeleteVertexArrays(1, &overlayArray);
     glDeleteTextures(1, &whiteTexture);
@@ -386,10 +408,9 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
     if (!frame.hasCamera) {
         DrawBackground(frame);
     } else {
-        gl_->BindArrayBuffer(gl_->instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(frame.instances.size() * sizeof(InstanceData)),
-                     frame.instances.data(), GL_STREAM_DRAW);
+        gl_->BindArrayBuffer(gl_->instances.Name());
+        gl_->instances.Upload(GL_ARRAY_BUFFER, frame.instances.data(),
+                              frame.instances.size() * sizeof(InstanceData));
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -467,7 +488,7 @@ void GlRenderBackend::DrawBatches(const RenderFrame& frame, const std::vector<Me
 // The vertex array bound reads its instances' model and normal matrices and colours from the
 // instance buffer, from `base` bytes on.
 void GlRenderBackend::PointInstanceAttributes(std::size_t base) {
-    gl_->BindArrayBuffer(gl_->instanceBuffer);
+    gl_->BindArrayBuffer(gl_->instances.Name());
     for (int column = 0; column < 4; ++column) {
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               Offset(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
@@ -489,7 +510,7 @@ void GlRenderBackend::DrawGround(const RenderFrame& frame) {
     glUniformMatrix4fv(gl_->programs.groundViewProjection, 1, GL_FALSE,
                        &frame.viewProjection[0][0]);
     glBindVertexArray(gl_->groundArray);
-    gl_->BindArrayBuffer(gl_->groundVertices.name);
+    gl_->BindArrayBuffer(gl_->groundVertices.buffer.Name());
     gl_->groundVertices.Upload(GL_ARRAY_BUFFER, frame.groundVertices);
     gl_->groundIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, frame.groundIndices);
     // The layer lies on the floor: pull it towards the camera so the floor does not hide it,
@@ -519,7 +540,7 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl_->overlayArray);
-    gl_->BindArrayBuffer(gl_->overlayVertices.name);
+    gl_->BindArrayBuffer(gl_->overlayVertices.buffer.Name());
     gl_->overlayVertices.Upload(GL_ARRAY_BUFFER, list.Vertices());
     gl_->overlayIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices());
     // Labels standing in the scene test against the scene's depth without writing it; the
@@ -551,62 +572,80 @@ void GlRenderBackend::DrawOverlay(const RenderFrame& frame, const DrawList2D& li
 }
 
 GlRenderBackend::MeshSlot& GlRenderBackend::Upload(const Mesh& mesh) {
-    // The handle is the slot's index plus one; a slot that was freed or handed to another mesh
-    // since no longer names this one as its owner.
+    // The handle is the slot's index plus one. A slot that was freed since, or freed and given
+    // other triangles, no longer holds the mesh's key; a mesh whose version moved on has a key
+    // to work out again.
     std::vector<MeshSlot>& meshes = gl_->meshes;
+    auto& writable = const_cast<Mesh&>(mesh);
+    const bool keyKnown = mesh.gpuHandle != 0 && mesh.gpuVersion == mesh.Version();
     uint32_t index = mesh.gpuHandle - 1;
-    bool known = mesh.gpuHandle != 0 && index < meshes.size() && meshes[index].owner == &mesh;
-    if (!known) {
-        index = 0;
-        while (index < meshes.size() && meshes[index].owner) {
-            ++index;
+    if (!keyKnown || index >= meshes.size() || meshes[index].key != mesh.gpuKey) {
+        if (!keyKnown) {
+            writable.gpuKey = MeshKey(mesh);
+            writable.gpuVersion = mesh.Version();
         }
-        if (index == meshes.size()) {
-            meshes.emplace_back();
-        }
-        MeshSlot& slot = meshes[index];
-        slot.owner = &mesh;
-        if (!slot.array) {
-            glGenVertexArrays(1, &slot.array);
-            glGenBuffers(2, slot.buffers);
-        }
-        slot.instanceBytes = kNoInstances;
-        auto& writable = const_cast<Mesh&>(mesh);
+        index = SlotFor(mesh);
         writable.gpuHandle = index + 1;
-        writable.gpuVersion = 0;
     }
     MeshSlot& slot = meshes[index];
     slot.lastUsed = frame_;
-    if (mesh.gpuVersion != mesh.Version()) {
-        const_cast<Mesh&>(mesh).gpuVersion = mesh.Version();
-        slot.indexCount = static_cast<GLsizei>(mesh.Indices().size());
-        glBindVertexArray(slot.array);
-        gl_->BindArrayBuffer(slot.buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
-                     mesh.Vertices().data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
-                     mesh.Indices().data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              Offset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              Offset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              Offset(offsetof(MeshVertex, uv)));
-        glEnableVertexAttribArray(11);
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              Offset(offsetof(MeshVertex, color)));
-        for (GLuint attribute = 3; attribute <= 10; ++attribute) {
-            glEnableVertexAttribArray(attribute);
-            glVertexAttribDivisor(attribute, 1);
-        }
-    }
     return slot;
+}
+
+// The slot holding the mesh's triangles (its gpuKey), uploading them into a free one when no
+// slot holds them yet.
+uint32_t GlRenderBackend::SlotFor(const Mesh& mesh) {
+    std::vector<MeshSlot>& meshes = gl_->meshes;
+    uint32_t index = 0;
+    while (index < meshes.size() && meshes[index].key != mesh.gpuKey) {
+        ++index;
+    }
+    if (index < meshes.size()) {
+        return index;
+    }
+    index = 0;
+    while (index < meshes.size() && meshes[index].key != 0) {
+        ++index;
+    }
+    if (index == meshes.size()) {
+        meshes.emplace_back();
+    }
+    MeshSlot& slot = meshes[index];
+    slot.key = mesh.gpuKey;
+    if (!slot.array) {
+        glGenVertexArrays(1, &slot.array);
+        glGenBuffers(2, slot.buffers);
+    }
+    slot.instanceBytes = kNoInstances;
+    slot.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+    glBindVertexArray(slot.array);
+    gl_->BindArrayBuffer(slot.buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    meshBytesUploaded_ +=
+        mesh.Vertices().size() * sizeof(MeshVertex) + mesh.Indices().size() * sizeof(uint32_t);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          Offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          Offset(offsetof(MeshVertex, color)));
+    for (GLuint attribute = 3; attribute <= 10; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
+    return index;
 }
 
 uint32_t GlRenderBackend::Upload(const Texture* texture) {
@@ -657,8 +696,8 @@ uint32_t GlRenderBackend::Upload(const Texture* texture) {
 // GL objects stay for the next upload). Should it be drawn again it is uploaded afresh.
 void GlRenderBackend::FreeUnused() {
     for (MeshSlot& slot : gl_->meshes) {
-        if (slot.owner && frame_ - slot.lastUsed >= kUnusedFrames) {
-            slot.owner = nullptr;
+        if (slot.key != 0 && frame_ - slot.lastUsed >= kUnusedMeshFrames) {
+            slot.key = 0;
         }
     }
     for (TextureSlot& slot : gl_->textures) {

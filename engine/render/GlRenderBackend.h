@@ -17,7 +17,8 @@ struct MeshBatch;
 
 // Draws frames with OpenGL ES 3.0 into the context current on this thread (the window makes
 // it). Meshes and textures are uploaded on first use and again when their version moves on;
-// uploads that no live mesh or texture has used for a while are freed.
+// meshes with the same triangles share one upload; uploads that no live mesh or texture has
+// used for a while are freed.
 //
 // When the context is lost (a phone taking it while the app was away), OnContextLost forgets
 // every GL object without touching the dead context: the programs, the buffers and vertex
@@ -37,6 +38,10 @@ public:
     void Present() override;
     void OnContextLost() override;
 
+    // The bytes of mesh triangles uploaded so far, in every context: a level that starts again
+    // builds its meshes anew, alike, and adds none.
+    uint64_t MeshBytesUploaded() const { return meshBytesUploaded_; }
+
 private:
     struct MeshSlot;
     struct TextureSlot;
@@ -49,6 +54,7 @@ private:
     void DrawOverlay(const RenderFrame& frame, const DrawList2D& list);
     void PointInstanceAttributes(std::size_t base);
     MeshSlot& Upload(const Mesh& mesh);
+    uint32_t SlotFor(const Mesh& mesh);
     // Binds the texture (the white one for none) to the active unit, uploading it first when
     // it is new or has changed; returns its name.
     uint32_t Upload(const Texture* texture);
@@ -58,6 +64,7 @@ private:
     // Null from a lost context until the next draw.
     std::unique_ptr<ContextObjects> gl_;
     uint64_t frame_ = 0;
+    uint64_t meshBytesUploaded_ = 0;
 };
 
 }  // namespace engine

@@ -119,9 +119,11 @@ public:
     void MarkChanged() { ++version_; }
     uint32_t Version() const { return version_; }
 
-    // The renderer's own handles for the uploaded copy; 0 until uploaded.
+    // The renderer's own handles for the uploaded copy; 0 until uploaded. `gpuKey` tells the
+    // copy's contents apart, so meshes with the same triangles can share one.
     uint32_t gpuHandle = 0;
     uint32_t gpuVersion = 0;
+    uint64_t gpuKey = 0;
 
 private:
     void OrientTriangles();

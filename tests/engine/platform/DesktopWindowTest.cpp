@@ -332,6 +332,61 @@ TEST_F(DesktopWindowTest, WhatWasMadeBeforeALostContextAndWhatIsMadeAfterBothDra
     EXPECT_TRUE(Near(after.Pixel(4, 4), {0, 0, 0})) << "the background";
 }
 
+// Meshes built alike share one upload: a mesh made again once the first is gone (a level
+// starting over builds its meshes anew) draws from the first one's buffers and uploads
+// nothing. A mesh whose triangles change moves to an upload of its new ones, and the meshes
+// still alike keep drawing the old shape.
+TEST_F(DesktopWindowTest, MeshesBuiltAlikeShareOneUploadAndAChangedOneMovesToItsOwn) {
+    DesktopWindow* shown = window_.get();
+    auto backend = std::make_unique<GlRenderBackend>([shown] { shown->SwapBuffers(); });
+    const GlRenderBackend& gl = *backend;
+    Renderer renderer(std::move(backend));
+    engine_->AddSystem(renderer);
+    GameObject& cameraObject = CreateGameObject("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.clearColor = {0, 0, 0, 1};
+    auto white = Material::Unlit({1, 1, 1, 1});
+    auto addBox = [&](const char* name, float y, std::shared_ptr<Mesh> mesh) -> MeshRenderer& {
+        GameObject& box = CreateGameObject(name);
+        box.transform().SetPosition({0, y, 0});
+        auto& boxRenderer = box.AddComponent<MeshRenderer>();
+        boxRenderer.mesh = std::move(mesh);
+        boxRenderer.material = white;
+        return boxRenderer;
+    };
+    MeshRenderer& upper = addBox("Upper", 3, Mesh::Box({2, 2, 2}));
+    engine_->RunFrame(1.0 / 60);
+    const uint32_t bigBox = upper.mesh->gpuHandle;
+    const uint64_t oneBox = gl.MeshBytesUploaded();
+    ASSERT_NE(bigBox, 0u);
+    ASSERT_GT(oneBox, 0u);
+
+    upper.mesh = Mesh::Box({2, 2, 2});
+    MeshRenderer& lower = addBox("Lower", -3, Mesh::Box({2, 2, 2}));
+    MeshRenderer& middle = addBox("Middle", 0, Mesh::Box({1, 1, 1}));
+    engine_->RunFrame(1.0 / 60);
+    EXPECT_EQ(upper.mesh->gpuHandle, bigBox) << "made again after the first was gone";
+    EXPECT_EQ(lower.mesh->gpuHandle, bigBox) << "alike and drawn beside it";
+    EXPECT_NE(middle.mesh->gpuHandle, bigBox);
+    EXPECT_EQ(gl.MeshBytesUploaded(), 2 * oneBox) << "only the small box (as many corners) is new";
+
+    upper.mesh->SetTriangles(middle.mesh->Vertices(), middle.mesh->Indices());
+    engine_->RunFrame(1.0 / 60);
+    Image image = renderer.CaptureScreen();
+    engine_->RemoveSystem(renderer);
+    EXPECT_EQ(upper.mesh->gpuHandle, middle.mesh->gpuHandle) << "its new triangles were there";
+    EXPECT_EQ(gl.MeshBytesUploaded(), 2 * oneBox);
+    // 0.8 from a box's centre lies inside the big box's front face and outside the small one's.
+    auto pixelAt = [&](const Vec3& world) {
+        Vec3 screen = camera.WorldToScreenPoint(world);
+        return image.Pixel(static_cast<int>(screen.x), 960 - static_cast<int>(screen.y));
+    };
+    EXPECT_TRUE(Near(pixelAt({0, 3, -1}), {255, 255, 255})) << "the changed box is drawn";
+    EXPECT_TRUE(Near(pixelAt({0.8f, 3, -1}), {0, 0, 0})) << "and drawn small";
+    EXPECT_TRUE(Near(pixelAt({0.8f, -3, -1}), {255, 255, 255})) << "its old twin is still big";
+}
+
 // The window asks for 4 samples a pixel: the slanted edges of a white box on black then hold
 // greys, which the capture reads back from the multisampled framebuffer. Without samples the
 // edges are hard, and a count the display cannot give falls back to none with one logged line.
