@@ -135,8 +135,9 @@ void Text::Paint(UiPainter& painter, const UiSpace& space, float groupAlpha) {
 // One quad a glyph: its outlined form from the atlas (FontAtlas::OutlinedGlyph), as wide in
 // raster pixels as the effect's distance is in canvas units at the size the text was laid out.
 // The outline used to be eight copies of the glyph moved that far in eight directions; those
-// overlapped two or three deep over most of the ring around the glyph, so a translucent colour
-// is painted as two layers of it would be, which keeps the ring as dark as it was.
+// overlapped three deep over most of the ring around the glyph (and up to eight under the
+// glyph, which shows through a fading one), so a translucent colour is painted as three layers
+// of it would be, which keeps the ring as dark as it was.
 void Text::PaintOutline(UiPainter& painter, const Affine2D& toScreen, Vec4 color) const {
     FontAtlas* atlas = layout_.Atlas();
     const float unitsPerPixel = layout_.UnitsPerPixel();
@@ -146,7 +147,8 @@ void Text::PaintOutline(UiPainter& painter, const Affine2D& toScreen, Vec4 color
     const Vec2 distance = glm::abs(effectDistance_);
     const int radiusQuarters =
         static_cast<int>(std::lround(std::max(distance.x, distance.y) / unitsPerPixel * 4.0f));
-    color.w = 1.0f - (1.0f - color.w) * (1.0f - color.w);
+    const float clear = 1.0f - color.w;
+    color.w = 1.0f - clear * clear * clear;
     painter.BeginGlyphs(color);
     for (const TextLayout::PlacedGlyph& placed : layout_.Glyphs()) {
         const GlyphInfo& glyph = *placed.glyph;

@@ -168,6 +168,12 @@ TEST_F(OutlinedTextTest, AnOutlineIsOneQuadAGlyphUnderTheFill) {
         EXPECT_NEAR(centreShift.x, 0.0f, 1e-3f);
         EXPECT_NEAR(centreShift.y, 0.0f, 1e-3f);
     }
+
+    // One layer of a translucent colour stands for the eight copies that overlapped about
+    // three deep around the glyph.
+    title.SetEffect(Text::Effect::Outline, {0, 0, 1, 0.5f}, {4, -4});
+    const uint32_t alpha = Draw().Vertices()[0].rgba >> 24;
+    EXPECT_NEAR(static_cast<float>(alpha), 0.875f * 255.0f, 1.0f);
 }
 
 TEST_F(OutlinedTextTest, AWarmFrameRasterisesNothing) {
