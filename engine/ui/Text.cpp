@@ -145,8 +145,9 @@ void Text::PaintOutline(UiPainter& painter, const Affine2D& toScreen, Vec4 color
         return;
     }
     const Vec2 distance = glm::abs(effectDistance_);
-    const int radiusQuarters =
-        static_cast<int>(std::lround(std::max(distance.x, distance.y) / unitsPerPixel * 4.0f));
+    const float quarters = std::max(distance.x, distance.y) / unitsPerPixel * 4.0f;
+    const int radiusQuarters = static_cast<int>(
+        std::lround(std::min(quarters, static_cast<float>(FontAtlas::kMaxOutlineQuarters))));
     const float clear = 1.0f - color.w;
     color.w = 1.0f - clear * clear * clear;
     painter.BeginGlyphs(color);
