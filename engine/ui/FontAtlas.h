@@ -48,11 +48,22 @@ public:
     float Kerning(const GlyphInfo& left, uint32_t leftCodepoint, const GlyphInfo& right,
                   uint32_t rightCodepoint) const;
 
+    // The largest outline OutlinedGlyph draws, in quarter pixels (8 pixels): a wider one is
+    // drawn this wide.
+    static constexpr int kMaxOutlineQuarters = 32;
+    // The glyph grown by an outline `radiusQuarters` / 4 pixels wide all round: its coverage
+    // spread over a disc of that radius (each pixel takes the most coverage within the disc,
+    // the disc's own rim smoothed over a pixel), in a bitmap grown by the outline on each side,
+    // rasterised on first use at each width and kept. Painted under the glyph in the outline's
+    // colour, it is the whole outline in one quad.
+    const GlyphInfo& OutlinedGlyph(uint32_t codepoint, int radiusQuarters);
+
     // The glyph pages in use, shared with every other atlas.
     int PageCount() const;
 
 private:
     GlyphInfo Rasterize(uint32_t codepoint);
+    GlyphInfo RasterizeOutline(const GlyphInfo& glyph, int radiusQuarters) const;
 
     const Font& font_;
     int pixelSize_;
@@ -63,6 +74,11 @@ private:
     std::unordered_map<uint32_t, GlyphInfo, std::hash<uint32_t>, std::equal_to<uint32_t>,
                        ArenaAllocator<GlyphEntry>>
         glyphs_;
+    // Keyed by the codepoint and the radius in quarter pixels (OutlineKey).
+    using OutlineEntry = std::pair<const uint64_t, GlyphInfo>;
+    std::unordered_map<uint64_t, GlyphInfo, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       ArenaAllocator<OutlineEntry>>
+        outlines_;
 };
 
 }  // namespace engine

@@ -127,20 +127,38 @@ void Text::Paint(UiPainter& painter, const UiSpace& space, float groupAlpha) {
     if (effect_ == Effect::Shadow) {
         PaintGlyphs(painter, space.toScreen, effectDistance_, effectColor);
     } else if (effect_ == Effect::Outline) {
-        const Vec2 directions[8] = {{1, 0},
-                                    {-1, 0},
-                                    {0, 1},
-                                    {0, -1},
-                                    {0.7071f, 0.7071f},
-                                    {-0.7071f, 0.7071f},
-                                    {0.7071f, -0.7071f},
-                                    {-0.7071f, -0.7071f}};
-        for (const Vec2& direction : directions) {
-            PaintGlyphs(painter, space.toScreen, direction * glm::abs(effectDistance_),
-                        effectColor);
-        }
+        PaintOutline(painter, space.toScreen, effectColor);
     }
     PaintGlyphs(painter, space.toScreen, {0, 0}, color);
+}
+
+// One quad a glyph: its outlined form from the atlas (FontAtlas::OutlinedGlyph), as wide in
+// raster pixels as the effect's distance is in canvas units at the size the text was laid out.
+// The outline used to be eight copies of the glyph moved that far in eight directions; those
+// overlapped three deep over most of the ring around the glyph (and up to eight under the
+// glyph, which shows through a fading one), so a translucent colour is painted as three layers
+// of it would be, which keeps the ring as dark as it was.
+void Text::PaintOutline(UiPainter& painter, const Affine2D& toScreen, Vec4 color) const {
+    FontAtlas* atlas = layout_.Atlas();
+    const float unitsPerPixel = layout_.UnitsPerPixel();
+    if (!atlas || unitsPerPixel <= 0.0f) {
+        return;
+    }
+    const Vec2 distance = glm::abs(effectDistance_);
+    const float quarters = std::max(distance.x, distance.y) / unitsPerPixel * 4.0f;
+    const int radiusQuarters = static_cast<int>(
+        std::lround(std::min(quarters, static_cast<float>(FontAtlas::kMaxOutlineQuarters))));
+    const float clear = 1.0f - color.w;
+    color.w = 1.0f - clear * clear * clear;
+    painter.BeginGlyphs(color);
+    for (const TextLayout::PlacedGlyph& placed : layout_.Glyphs()) {
+        const GlyphInfo& glyph = *placed.glyph;
+        const GlyphInfo& outline = atlas->OutlinedGlyph(placed.codepoint, radiusQuarters);
+        const Vec2 position = placed.position + (outline.offset - glyph.offset) * unitsPerPixel;
+        painter.GlyphRect(toScreen, {position, outline.size * unitsPerPixel}, *outline.page,
+                          outline.uvMin, outline.uvMax);
+    }
+    painter.EndGlyphs();
 }
 
 void Text::PaintGlyphs(UiPainter& painter, const Affine2D& toScreen, const Vec2& offset,

@@ -46,8 +46,9 @@ public:
     // What the last layout shows: the text, or its cut form ending in "…".
     const std::string& LaidOutText() const { return cutToFit_ ? laidOutText_ : text_; }
 
-    // An outline (copies in eight directions) or a shadow (one copy), `distance` canvas units
-    // away, in `color`.
+    // An outline `distance` canvas units wide (the larger of its two sides; drawn from the
+    // atlas's outlined glyphs, at most FontAtlas::kMaxOutlineQuarters / 4 raster pixels) or a
+    // shadow (one copy of the glyphs moved by `distance`), in `color`.
     void SetEffect(Effect effect, const Vec4& color = {0, 0, 0, 0.5f},
                    const Vec2& distance = {2, -2});
     Effect GetEffect() const { return effect_; }
@@ -64,6 +65,7 @@ public:
 private:
     void PaintGlyphs(UiPainter& painter, const Affine2D& toScreen, const Vec2& offset,
                      const Vec4& color) const;
+    void PaintOutline(UiPainter& painter, const Affine2D& toScreen, Vec4 color) const;
     void BuildLayout(Font& font, float fontSize, int pixelSize, const UiRect& rect,
                      std::string_view text);
     void CutLayoutToFit(Font& font, int pixelSize, const UiRect& rect);

@@ -45,6 +45,8 @@ TextLayout::TextLayout() {
 
 void TextLayout::Build(FontAtlas& atlas, std::string_view utf8, const Settings& settings) {
     float unitsPerPixel = settings.unitsPerPixel;
+    atlas_ = &atlas;
+    unitsPerPixel_ = unitsPerPixel;
     ascent_ = atlas.Ascent() * unitsPerPixel;
     descent_ = atlas.Descent() * unitsPerPixel;
     lineHeight_ = atlas.LineHeight() * unitsPerPixel;
@@ -170,7 +172,8 @@ void TextLayout::Place(const Settings& settings) {
             if (glyph && glyph->page) {
                 Vec2 position{pen + glyph->offset.x * settings.unitsPerPixel,
                               baseline + glyph->offset.y * settings.unitsPerPixel};
-                glyphs_.push_back({glyph, position, glyph->size * settings.unitsPerPixel});
+                glyphs_.push_back(
+                    {glyph, position, glyph->size * settings.unitsPerPixel, items_[i].codepoint});
             }
             pen += items_[i].advance;
         }

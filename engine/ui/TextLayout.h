@@ -38,6 +38,8 @@ public:
         // The bitmap's lower-left corner.
         Vec2 position;
         Vec2 size;
+        // What the atlas knows the glyph by (for its outlined form, FontAtlas::OutlinedGlyph).
+        uint32_t codepoint;
     };
 
     struct Line {
@@ -63,6 +65,9 @@ public:
     Vec2 EndPosition() const { return end_; }
     float Ascent() const { return ascent_; }
     float Descent() const { return descent_; }
+    // The atlas the glyphs come from and its pixel size in canvas units, as of the last Build.
+    FontAtlas* Atlas() const { return atlas_; }
+    float UnitsPerPixel() const { return unitsPerPixel_; }
 
 private:
     struct Item {
@@ -91,6 +96,8 @@ private:
     float lineHeight_ = 0.0f;
     float height_ = 0.0f;
     Vec2 end_{0, 0};
+    FontAtlas* atlas_ = nullptr;
+    float unitsPerPixel_ = 1.0f;
 };
 
 }  // namespace engine
