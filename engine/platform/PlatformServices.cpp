@@ -2,6 +2,7 @@
 
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/DesktopShareSheet.h"
+#include "engine/platform/DesktopSystemMemory.h"
 
 namespace engine {
 
@@ -11,6 +12,10 @@ Notifications& PlatformNotifications() {
 
 ShareSheet& PlatformShareSheet() {
     return DesktopShareSheet::ForDataDirectory();
+}
+
+SystemMemory& PlatformSystemMemory() {
+    return DesktopSystemMemory::Instance();
 }
 
 }  // namespace engine

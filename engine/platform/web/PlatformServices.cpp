@@ -2,8 +2,10 @@
 
 #include "engine/platform/web/WebNotifications.h"
 #include "engine/platform/web/WebShareSheet.h"
+#include "engine/platform/web/WebSystemMemory.h"
 
-// The browser's version of ../PlatformServices.cpp: the page's own reminders and sharing.
+// The browser's version of ../PlatformServices.cpp: the page's own reminders and sharing, and
+// its memory, which has nothing to give back.
 
 namespace engine {
 
@@ -13,6 +15,10 @@ Notifications& PlatformNotifications() {
 
 ShareSheet& PlatformShareSheet() {
     return WebShareSheet::OfPage();
+}
+
+SystemMemory& PlatformSystemMemory() {
+    return WebSystemMemory::Instance();
 }
 
 }  // namespace engine
