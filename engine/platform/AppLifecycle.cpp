@@ -1,7 +1,6 @@
 #include "engine/platform/AppLifecycle.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/SystemMemory.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace engine {
@@ -35,7 +34,6 @@ void AppLifecycle::Terminating() {
 
 void AppLifecycle::LowMemory() {
     Engine::Get().LowMemory();
-    SystemMemory::Current().ReturnFreePages();
 }
 
 bool AppLifecycle::InBackground() const {
@@ -53,11 +51,6 @@ void AppLifecycle::Update() {
         // No frames run in the background, so the store's own end-of-frame save would wait
         // for the return; a phone may end the app before that.
         KeyValueStore::Current().Flush();
-        // A phone ends the apps in the background that hold the most memory first; a session
-        // that ends gives all of it back anyway.
-        if (!ended_) {
-            SystemMemory::Current().ReturnFreePages();
-        }
     }
 }
 

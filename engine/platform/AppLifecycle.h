@@ -11,9 +11,7 @@ namespace engine {
 // pauses (Engine::SetApplicationPaused(true), every component's OnApplicationPause) when the
 // first reason begins and resumes when the last ends, so a focus loss followed by the system's
 // "entering the background" pauses once. Entering the background is also the background step:
-// the store in force is flushed there, since a phone may end a backgrounded app without a word,
-// and, unless the app is ending, the heap's free pages go back to the system (SystemMemory),
-// since a phone ends the apps that hold the most first.
+// the store in force is flushed there, since a phone may end a backgrounded app without a word.
 //
 // Ending the app goes through the same step: Quit (the window closed, the game asked) and
 // Terminating (the system is ending the app) pause first, so what the game does on its way to
@@ -31,8 +29,7 @@ public:
     // The system ends the app now: the background step and a flush of the store (the process
     // may be gone as soon as the event handler returns), then Engine::Quit.
     void Terminating();
-    // The system is short of memory: Engine::LowMemory, then the free pages go back to the
-    // system, with what the systems dropped.
+    // The system is short of memory: Engine::LowMemory.
     void LowMemory();
 
     bool InBackground() const;

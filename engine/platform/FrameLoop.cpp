@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppWindow.h"
-#include "engine/platform/SystemMemory.h"
 
 namespace engine {
 
@@ -27,6 +30,22 @@ void WaitUntil(double deadline) {
             SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
         }
     }
+}
+
+// Hands the heap's free pages back to the system. The GL driver takes each frame's working
+// memory from the main thread's heap and frees it when the frame is drawn (Mesa's software
+// renderer bins a frame's triangles into 64 KiB blocks, 64 of them in an average frame), and
+// glibc keeps freed pages for later, so the resident heap climbs with the busiest frames seen
+// so far: about 20 MiB over a half-hour window run. The pages go back after a frame that
+// replaced the scene (a level ends, the next starts), when the old scene's objects have just
+// been freed too and a few page faults in the next frame go unnoticed. That slows the climb by
+// 40%; the next frames' blocks settle in other holes. Giving those blocks mappings of their
+// own (a 64 KiB mmap threshold) stops it, but measured 14-38% slower software-rendered frames.
+// Other C libraries return freed memory by their own rules.
+void ReturnFreePages() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -52,11 +71,8 @@ int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
         engine.RunFrame(start - last);
         last = start;
         ++frames;
-        // A frame that replaced the scene (a level ends, the next starts) has just freed the
-        // old scene's objects, and a few page faults in the next frame go unnoticed. Other
-        // frames keep the pages: the next frame's working memory would only fault them in again.
         if (&engine.Scenes().ActiveScene() != scene) {
-            SystemMemory::Current().ReturnFreePages();
+            ReturnFreePages();
         }
         if (int rate = Time::TargetFrameRate(); rate > 0) {
             WaitUntil(start + 1.0 / rate);

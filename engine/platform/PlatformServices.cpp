@@ -2,7 +2,6 @@
 
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/DesktopShareSheet.h"
-#include "engine/platform/DesktopSystemMemory.h"
 
 namespace engine {
 
@@ -12,10 +11,6 @@ Notifications& PlatformNotifications() {
 
 ShareSheet& PlatformShareSheet() {
     return DesktopShareSheet::ForDataDirectory();
-}
-
-SystemMemory& PlatformSystemMemory() {
-    return DesktopSystemMemory::Instance();
 }
 
 }  // namespace engine

@@ -6,9 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/AppWindow.h"
-#include "engine/platform/SystemMemory.h"
 #include "engine/platform/web/PageHistory.h"
 #include "engine/platform/web/PageSafeArea.h"
 #include "engine/platform/web/PersistentFiles.h"
@@ -81,13 +79,8 @@ void RunOneFrame(void* data) {
     if (!loop.engine->QuitRequested()) {
         const double start = Now();
         if (!loop.window->InBackground()) {
-            const Scene* scene = &loop.engine->Scenes().ActiveScene();
             loop.engine->RunFrame(start - loop.last);
             ++loop.frames;
-            // As on the desktop, after a frame that replaced the scene.
-            if (&loop.engine->Scenes().ActiveScene() != scene) {
-                SystemMemory::Current().ReturnFreePages();
-            }
         }
         loop.last = start;
     }

@@ -2,10 +2,8 @@
 
 #include "engine/platform/web/WebNotifications.h"
 #include "engine/platform/web/WebShareSheet.h"
-#include "engine/platform/web/WebSystemMemory.h"
 
-// The browser's version of ../PlatformServices.cpp: the page's own reminders and sharing, and
-// its memory, which has nothing to give back.
+// The browser's version of ../PlatformServices.cpp: the page's own reminders and sharing.
 
 namespace engine {
 
@@ -15,10 +13,6 @@ Notifications& PlatformNotifications() {
 
 ShareSheet& PlatformShareSheet() {
     return WebShareSheet::OfPage();
-}
-
-SystemMemory& PlatformSystemMemory() {
-    return WebSystemMemory::Instance();
 }
 
 }  // namespace engine

@@ -14,9 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DesktopSystemMemory.h"
 #include "engine/platform/FrameLoop.h"
-#include "engine/platform/SystemMemory.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
@@ -106,13 +104,6 @@ public:
 
 private:
     void* pin_ = nullptr;
-};
-
-// Counts the engine's calls to give the free pages back, in place of the platform's memory.
-class CountsReturnedPages : public SystemMemory {
-public:
-    int calls = 0;
-    void ReturnFreePages() override { ++calls; }
 };
 
 long ResidentKiB() {
@@ -307,70 +298,6 @@ TEST_F(AppLifecycleTest, FreedHeapPagesGoBackAfterAFrameThatReplacedTheScene) {
             EXPECT_LT(drop, kFreedKiB / 4);
         }
     }
-}
-
-// The engine gives the heap's free pages back only at the moments nothing is drawn: after a
-// frame that replaced the scene, on the way to the background (once for several reasons at
-// once, not on the way back) and when the system is short of memory.
-TEST_F(AppLifecycleTest, FreePagesGoBackWhenTheSceneChangesTheAppLeavesOrMemoryRunsShort) {
-    struct ReturnCase {
-        const char* name;
-        bool loadsScene;                // three frames run, the first of them loading another scene
-        std::vector<SDL_Event> events;  // or these events come, and no frame runs
-        int calls;
-    };
-    const SDL_Event willLeave = EventOfType(SDL_APP_WILLENTERBACKGROUND);
-    const SDL_Event didLeave = EventOfType(SDL_APP_DIDENTERBACKGROUND);
-    const std::vector<ReturnCase> cases = {
-        {"frames in the same scene", false, {}, 0},
-        {"a frame that loads another scene", true, {}, 1},
-        {"the system's background", false, {willLeave, didLeave}, 1},
-        {"focus loss, then the system's background",
-         false,
-         {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), willLeave, didLeave},
-         1},
-        {"the background and back",
-         false,
-         {willLeave, didLeave, EventOfType(SDL_APP_WILLENTERFOREGROUND),
-          EventOfType(SDL_APP_DIDENTERFOREGROUND)},
-         1},
-        {"low memory", false, {EventOfType(SDL_APP_LOWMEMORY)}, 1},
-    };
-    for (const ReturnCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Reopen();
-        CountsReturnedPages memory;
-        SystemMemory::SetCurrent(&memory);
-        engine_->Scenes().Register("Next", [] {});
-        GameObject& object = CreateGameObject("Loader");
-        if (c.loadsScene) {
-            object.AddComponent<LoadsNextScene>();
-        }
-        // The frame loop's end is the session's: the events come to a session still running.
-        if (c.events.empty()) {
-            FrameLoop::Run(*engine_, *window_, 3);
-        }
-        for (const SDL_Event& event : c.events) {
-            Push(event);
-        }
-        window_->PumpEvents(0.0);
-        SystemMemory::SetCurrent(nullptr);
-        EXPECT_EQ(memory.calls, c.calls);
-    }
-}
-
-// The desktop's memory hands back the free pages of the heap even when a block still in use
-// lies above them, where the heap cannot shrink by itself.
-TEST(DesktopSystemMemoryTest, FreedHeapPagesBelowABlockInUseGoBack) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
-    GTEST_SKIP() << "glibc's own heap only (a sanitizer brings its own allocator)";
-#endif
-    constexpr long kFreedKiB = FreedBlocks::kBlocks * FreedBlocks::kBlockSize / 1024;
-    FreedBlocks freed;
-    const long before = ResidentKiB();
-    DesktopSystemMemory::Instance().ReturnFreePages();
-    EXPECT_GT(before - ResidentKiB(), kFreedKiB * 3 / 4);
-    EXPECT_EQ(&SystemMemory::Current(), &DesktopSystemMemory::Instance());
 }
 
 TEST_F(AppLifecycleTest, OpensWithThePhoneHintsAndStaysResizable) {
