@@ -1,8 +1,9 @@
 // Loaded into the program with LD_PRELOAD: times every malloc_trim call (the engine hands the
 // heap's free pages back after a frame that replaced the scene, see SystemMemory) with the
 // monotonic clock, and the resident set before and after it, and when the program exits writes
-// to TARNWICK_TRIM_OUT (else stderr) one line a call, "trim MS KIB_BEFORE KIB_AFTER", and the
-// count, median and highest.
+// to TARNWICK_TRIM_OUT (else stderr) one line a call, "trim MS KIB_BEFORE KIB_AFTER AT_NS" (the
+// call's start on the monotonic clock, as bench/SwapTimes.c notes the frames), and the count,
+// median and highest.
 //   cc -O2 -shared -fPIC -o trimtimes.so bench/TrimTimes.c -ldl
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -16,6 +17,7 @@ enum { kCalls = 4096 };
 static double millis[kCalls];
 static long residentBefore[kCalls];
 static long residentAfter[kCalls];
+static long long startedNs[kCalls];
 static int calls;
 
 static double NowMs(void) {
@@ -50,6 +52,7 @@ int malloc_trim(size_t pad) {
         millis[calls] = took;
         residentBefore[calls] = before;
         residentAfter[calls] = ResidentKiB();
+        startedNs[calls] = (long long)(start * 1e6);
         ++calls;
     }
     return released;
@@ -71,7 +74,8 @@ __attribute__((destructor)) static void Report(void) {
         out = stderr;
     }
     for (int i = 0; i < calls; ++i) {
-        fprintf(out, "trim %.3f %ld %ld\n", millis[i], residentBefore[i], residentAfter[i]);
+        fprintf(out, "trim %.3f %ld %ld %lld\n", millis[i], residentBefore[i], residentAfter[i],
+                startedNs[i]);
     }
     qsort(millis, calls, sizeof(double), Ascending);
     fprintf(out, "trims: %d, median %.3f ms, highest %.3f ms\n", calls, millis[calls / 2],
