@@ -269,14 +269,17 @@ void Renderer::BuildOpaqueBatches() {
         const Item& item = opaqueItems_[i];
         if (groups_.empty() || opaqueItems_[groups_.back().firstItem].mesh != item.mesh ||
             opaqueItems_[groups_.back().firstItem].material != item.material) {
-            groups_.push_back({item.depth, item.instance, i, 0});
+            groups_.push_back({i, 0});
         }
         ++groups_.back().itemCount;
     }
     // Ties go by the nearest instance's place in the scene, not by addresses, so every run
     // draws in the same order (it matters only where two surfaces share a depth).
-    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-        return a.nearest != b.nearest ? a.nearest < b.nearest : a.firstInstance < b.firstInstance;
+    std::sort(groups_.begin(), groups_.end(), [this](const Group& a, const Group& b) {
+        const Item& nearestOfA = opaqueItems_[a.firstItem];
+        const Item& nearestOfB = opaqueItems_[b.firstItem];
+        return nearestOfA.depth != nearestOfB.depth ? nearestOfA.depth < nearestOfB.depth
+                                                    : nearestOfA.instance < nearestOfB.instance;
     });
     for (const Group& group : groups_) {
         for (uint32_t i = group.firstItem; i < group.firstItem + group.itemCount; ++i) {

@@ -61,10 +61,9 @@ private:
         uint32_t instance;
     };
 
-    // The opaque items of one mesh and material, a run of opaqueItems_ sorted nearest first.
+    // The opaque items of one mesh and material, a run of opaqueItems_ sorted nearest first (so
+    // its first item is its nearest).
     struct Group {
-        float nearest;
-        uint32_t firstInstance;  // the nearest item's instance in gathered_
         uint32_t firstItem;
         uint32_t itemCount;
     };
