@@ -33,7 +33,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -241,8 +240,10 @@ private:
     Tarnwick::ScreenshotTour* tour_ = nullptr;
 };
 
-// Writes the frame drawn in frame `frame` to a PNG, after drawing and before it is shown. It
-// joins the engine before the renderer so that its EndFrame comes before the renderer's present.
+// Writes the `frame`th frame drawn to a PNG, after drawing and before it is shown. It joins the
+// engine before the renderer so that its EndFrame comes before the renderer's present. It counts
+// the frames itself: the clock's count is of update steps, and a long frame in a level runs
+// several of them.
 class FrameGrab : public engine::EngineSystem {
 public:
     FrameGrab(std::string path, uint64_t frame) : path_(std::move(path)), frame_(frame) {}
@@ -250,7 +251,7 @@ public:
 
     void EndFrame() override {
         engine::Renderer* renderer = engine::Renderer::Current();
-        if (path_.empty() || engine::Time::FrameCount() != frame_ || !renderer) {
+        if (path_.empty() || ++framesDrawn_ != frame_ || !renderer) {
             return;
         }
         written_ = renderer->CaptureScreen().WritePng(path_);
@@ -259,6 +260,7 @@ public:
 private:
     std::string path_;
     uint64_t frame_;
+    uint64_t framesDrawn_ = 0;
     bool written_ = false;
 };
 

@@ -163,6 +163,21 @@ TEST(AutoplayProgramTest, FrameTimeDrawsEachFrameAndEveryLevelStillEnds) {
     EXPECT_EQ(RunProgram(options).lines, first.lines);
 }
 
+// A level splits a long frame into several update steps; --screenshot still writes the last
+// frame of --frames, however many steps the frames before it ran.
+TEST(AutoplayProgramTest, ScreenshotIsOfTheLastFrameWhateverTheFramesLength) {
+    const std::filesystem::path shot = DataFolder().string() + "-last-frame.png";
+    for (const char* frameTime : {"", "--frame-time 0.1:0.33"}) {
+        SCOPED_TRACE(frameTime);
+        std::filesystem::remove(shot);
+        const ProgramRun run = RunProgram(std::string("--scene Ingame --seed 3 --frames 40 ") +
+                                          frameTime + " --screenshot " + shot.string());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+    }
+    std::filesystem::remove(shot);
+}
+
 TEST(AutoplayProgramTest, FrameTimeTakesTwoLengthsUpToAThirdOfASecondHeadlessOnly) {
     const struct {
         const char* options;
