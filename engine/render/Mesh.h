@@ -59,11 +59,12 @@ public:
         kBoxBack = 1u << 5,    // -z
     };
     // A box whose edges and corners are rounded with `radius` (at most half the smallest side),
-    // each rounding cut into `segments` steps. The sides in `leftOut` (BoxSide bits) are not
-    // built: each side is its flat face and the half of the rounded edges and corners around it
-    // that turns towards it, so a side no camera can see (a slab's underside lying on another
-    // piece) costs no triangles. The mesh is then open there, and its bounds stop where the
-    // built sides do.
+    // each rounding cut into `segments` steps; 0 steps leave the edges sharp (a box of 12
+    // triangles with the same bounds, for far off where a rounding is under a pixel). The sides in
+    // `leftOut` (BoxSide bits) are not built: each side is its flat face and the half of the
+    // rounded edges and corners around it that turns towards it, so a side no camera can see (a
+    // slab's underside lying on another piece) costs no triangles. The mesh is then open there, and
+    // its bounds stop where the built sides do.
     static std::shared_ptr<Mesh> RoundedBox(const Vec3& size, float radius, int segments = 3,
                                             unsigned leftOut = 0);
     // An upright prism of `sides` sides (6 makes a hexagonal pencil body, 24 looks round),

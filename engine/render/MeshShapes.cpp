@@ -162,8 +162,8 @@ std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
 std::shared_ptr<Mesh> Mesh::RoundedBox(const Vec3& size, float radius, int segments,
                                        unsigned leftOut) {
     Vec3 half = size * 0.5f;
-    radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
-    segments = std::max(segments, 1);
+    segments = std::max(segments, 0);
+    radius = segments == 0 ? 0.0f : std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     Vec3 inner = half - radius;
     ShapeBuilder shape;
     // kBoxFaces is in the order of the BoxSide bits.

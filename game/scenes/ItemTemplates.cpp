@@ -1,7 +1,6 @@
 #include "game/scenes/ItemTemplates.h"
 
 #include <cmath>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/TrackLayers.h"
+#include "game/scenes/MeshDetails.h"
 #include "game/scenes/PencilModel.h"
 #include "game/track/BoosterController.h"
 #include "game/track/DetractorController.h"
@@ -122,37 +122,26 @@ struct CoinDetail {
 };
 constexpr CoinDetail kCoinDetails[] = {{0.0f, 32, 8}, {20.0f, 16, 8}, {50.0f, 8, 4}};
 
-// The coin's parts at each of its details, the coarser ones drawn far off.
-template <class Build>
-std::shared_ptr<Mesh> CoinMesh(Build build) {
-    std::shared_ptr<Mesh> farther;
-    for (int i = static_cast<int>(std::size(kCoinDetails)) - 1; i >= 0; --i) {
-        auto mesh = build(kCoinDetails[i]);
-        if (farther) {
-            mesh->SetFarDetail(std::move(farther), kCoinDetails[i + 1].depth);
-        }
-        farther = std::move(mesh);
-    }
-    return farther;
-}
-
 engine::Template Coin() {
-    const Look disc{CoinMesh([](const CoinDetail& detail) {
-                        return Mesh::Cylinder(0.55f, 0.14f, detail.segments);
-                    }),
+    const Look disc{MeshWithDetails(kCoinDetails,
+                                    [](const CoinDetail& detail) {
+                                        return Mesh::Cylinder(0.55f, 0.14f, detail.segments);
+                                    }),
                     Material::Lit({1.0f, 0.78f, 0.16f, 1})};
     // The rim's tube is as thick as the disc, so its inner half lies inside the disc: only the
     // outer half is built.
     const Look trim{
-        CoinMesh([](const CoinDetail& detail) {
-            return Mesh::Merge({{Mesh::Torus(0.52f, 0.07f, detail.segments, detail.rimSides,
-                                             Mesh::TorusTube::kOuterHalf),
-                                 MeshPart::Place(Vec3(0.0f)),
-                                 {0.93f, 0.6f, 0.1f, 1}},
-                                {Mesh::Cylinder(0.3f, 0.2f, detail.segments),
-                                 MeshPart::Place(Vec3(0.0f)),
-                                 {1.0f, 0.9f, 0.45f, 1}}});
-        }),
+        MeshWithDetails(kCoinDetails,
+                        [](const CoinDetail& detail) {
+                            return Mesh::Merge(
+                                {{Mesh::Torus(0.52f, 0.07f, detail.segments, detail.rimSides,
+                                              Mesh::TorusTube::kOuterHalf),
+                                  MeshPart::Place(Vec3(0.0f)),
+                                  {0.93f, 0.6f, 0.1f, 1}},
+                                 {Mesh::Cylinder(0.3f, 0.2f, detail.segments),
+                                  MeshPart::Place(Vec3(0.0f)),
+                                  {1.0f, 0.9f, 0.45f, 1}}});
+                        }),
         MergedPaint()};
     return ItemTemplate("Coin", ItemType::COIN, [disc, trim](engine::Transform& root) {
         // Stood on its edge: the disc faces along the path. Its rim and raised face are one
@@ -163,12 +152,17 @@ engine::Template Coin() {
     });
 }
 
-// Two steps a rounding on the gates' thin posts and bars: three looked the same and cost twice
-// the triangles, and the gates were the most triangles of a level frame. From 30 ahead of the
-// camera on, where the roundings (0.07 to 0.12) are two or three pixels wide, one step.
-constexpr int kGateRoundingSteps = 2;
-constexpr int kFarGateRoundingSteps = 1;
-constexpr float kGateFarDepth = 30.0f;
+// The steps a rounding on the gates' thin posts and bars, by how far ahead they stand. Two
+// near: three looked the same and cost twice the triangles, and the gates were the most
+// triangles of a level frame. From 30 ahead of the camera, where the roundings (0.07 to 0.12)
+// are two or three pixels wide, one step; from 80, where they are about a pixel and a gate's
+// posts four, none: the gates far down the path were a third of a busy frame's triangles, and
+// every triangle on screen takes the software renderer's memory while the frame is drawn.
+struct GateDetail {
+    float depth;
+    int roundingSteps;
+};
+constexpr GateDetail kGateDetails[] = {{0.0f, 2}, {30.0f, 1}, {80.0f, 0}};
 
 engine::Template Magnet() {
     constexpr float kArm = 0.28f;
@@ -182,8 +176,11 @@ engine::Template Magnet() {
         return Mesh::Merge({{tip, MeshPart::Place({-0.37f, kTipY, 0}), tipColor},
                             {tip, MeshPart::Place({0.37f, kTipY, 0}), tipColor}});
     };
-    const Look tips{tipsMesh(kGateRoundingSteps), MergedPaint()};
-    tips.mesh->SetFarDetail(tipsMesh(kFarGateRoundingSteps), kGateFarDepth);
+    const Look tips{MeshWithDetails(kGateDetails,
+                                    [&tipsMesh](const GateDetail& detail) {
+                                        return tipsMesh(detail.roundingSteps);
+                                    }),
+                    MergedPaint()};
     return ItemTemplate("Magnet", ItemType::MAGNET, [shoe, tips](engine::Transform& root) {
         GameObject& magnet = AddPart(root, "Magnet", shoe, {0, kItemHeight + 0.15f, 0});
         AddPart(magnet.transform(), "Tips", tips, Vec3(0.0f));
@@ -285,8 +282,9 @@ template <class Gate>
 engine::Template GateTemplate(const char* name, const Vec4& frame, const Vec4& glass,
                               const Vec4& outline, engine::Text* Gate::*label) {
     auto look = std::make_shared<GateLook>();
-    look->frame = GateFrameMesh(frame, kGateRoundingSteps);
-    look->frame->SetFarDetail(GateFrameMesh(frame, kFarGateRoundingSteps), kGateFarDepth);
+    look->frame = MeshWithDetails(kGateDetails, [&frame](const GateDetail& detail) {
+        return GateFrameMesh(frame, detail.roundingSteps);
+    });
     look->glass = Translucent(glass);
     look->textColor = {1, 1, 1, 1};
     look->outlineColor = outline;

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/TrackLayers.h"
+#include "game/scenes/MeshDetails.h"
 #include "game/scenes/TrackTemplates.h"
 #include "game/track/SawObstacleController.h"
 #include "game/track/SpikeObstacleController.h"
@@ -34,28 +35,20 @@ using engine::Vec4;
 using MeshPtr = std::shared_ptr<Mesh>;
 using MaterialPtr = std::shared_ptr<Material>;
 
-// How finely an obstacle's parts are cut: the steps of a rounding, the sides of a round part
-// and of a spike.
+// How finely an obstacle's parts are cut, by how far ahead of the camera they stand: the steps
+// of a rounding, the sides of a round part and of a spike. Two steps a rounding near on the
+// obstacles' small rounded bars and plates: a third looked the same on screen and cost twice
+// the triangles. From 30 ahead, where the roundings (0.06 to 0.1) are two or three pixels wide
+// and a hub a dozen, one step and half the sides; from 80, where the roundings are under a
+// pixel, none, and four-sided spikes (a spike's base is then four pixels across). The round
+// parts keep 12 sides there: fewer would narrow their box.
 struct Detail {
+    float depth;
     int roundingSteps;
     int roundSides;
     int spikeSides;
 };
-// Two steps a rounding on the obstacles' small rounded bars and plates: a third looked the same
-// on screen and cost twice the triangles. From kFarDepth ahead of the camera on, where the
-// roundings (0.06 to 0.1) are two or three pixels wide and a hub a dozen, one step and half the
-// sides.
-constexpr Detail kNear{2, 24, 12};
-constexpr Detail kFar{1, 12, 8};
-constexpr float kFarDepth = 30.0f;
-
-// The mesh `build` makes at kNear, drawn as it makes it at kFar from kFarDepth on.
-template <class Build>
-MeshPtr WithFarDetail(Build build) {
-    MeshPtr mesh = build(kNear);
-    mesh->SetFarDetail(build(kFar), kFarDepth);
-    return mesh;
-}
+constexpr Detail kDetails[] = {{0.0f, 2, 24, 12}, {30.0f, 1, 12, 8}, {80.0f, 0, 12, 4}};
 
 // Red and grey, so every obstacle reads as danger at a glance.
 const Vec4 kRed{0.92f, 0.2f, 0.22f, 1};
@@ -121,8 +114,8 @@ MeshPtr SpikeMesh(float width, float depth, const Detail& detail) {
 }
 
 engine::Template Spike(const char* name, float width, float depth, MaterialPtr paint) {
-    MeshPtr mesh =
-        WithFarDetail([=](const Detail& detail) { return SpikeMesh(width, depth, detail); });
+    MeshPtr mesh = MeshWithDetails(
+        kDetails, [=](const Detail& detail) { return SpikeMesh(width, depth, detail); });
     return {
         name, [mesh, paint, width, depth](GameObject& root) {
             AddPart(root.transform(), "Plate", {0, kSpikePlateHeight * 0.5f, 0}, mesh, paint);
@@ -175,9 +168,13 @@ struct SawTuning {
 engine::Template Saw(const char* name, SawTuning tuning, MaterialPtr paint) {
     auto meshes = std::make_shared<SawMeshes>();
     meshes->blade = Mesh::Extrude(BladeOutline(tuning.radius), kBladeDepth);
-    meshes->wheel = Mesh::Merge({{meshes->blade, MeshPart::Place(Vec3(0.0f)), kSteel},
-                                 {Mesh::Cylinder(tuning.radius * 0.42f, kBladeDepth + 0.08f),
-                                  MeshPart::Place(Vec3(0.0f), {90, 0, 0}), kRed}});
+    // The teeth stay as they are at every distance: they are what makes it a saw.
+    meshes->wheel = MeshWithDetails(kDetails, [&meshes, &tuning](const Detail& detail) {
+        return Mesh::Merge(
+            {{meshes->blade, MeshPart::Place(Vec3(0.0f)), kSteel},
+             {Mesh::Cylinder(tuning.radius * 0.42f, kBladeDepth + 0.08f, detail.roundSides),
+              MeshPart::Place(Vec3(0.0f), {90, 0, 0}), kRed}});
+    });
     return {name, [meshes, paint, tuning](GameObject& root) {
                 GameObject& line =
                     AddPart(root.transform(), "RedLine", {0, 0.01f, 0}, meshes->line, paint);
@@ -237,9 +234,9 @@ MeshPtr SpinnerMesh(float barLength, int bars, const Detail& detail) {
 
 engine::Template Spinner(const char* name, float barLength, int bars, float minSpeed,
                          float maxSpeed, MaterialPtr paint) {
-    const MeshPtr stand = WithFarDetail(SpinnerStandMesh);
-    const MeshPtr spinning =
-        WithFarDetail([=](const Detail& detail) { return SpinnerMesh(barLength, bars, detail); });
+    const MeshPtr stand = MeshWithDetails(kDetails, SpinnerStandMesh);
+    const MeshPtr spinning = MeshWithDetails(
+        kDetails, [=](const Detail& detail) { return SpinnerMesh(barLength, bars, detail); });
     return {name, [stand, spinning, paint, barLength, bars, minSpeed, maxSpeed](GameObject& root) {
                 AddPart(root.transform(), "Stand", Vec3(0.0f), stand, paint);
                 GameObject& post = AddPart(root.transform(), "Post", {0, kPostHeight * 0.5f, 0});
@@ -322,10 +319,10 @@ MeshPtr PendulumMesh(const SwingerTuning& tuning, const Detail& detail) {
 
 engine::Template Swinger(const char* name, SwingerTuning tuning, MaterialPtr paint) {
     const float beamHeight = tuning.pivotHeight + 0.22f;
-    const MeshPtr gantry =
-        WithFarDetail([=](const Detail& detail) { return GantryMesh(beamHeight, detail); });
-    const MeshPtr pendulum =
-        WithFarDetail([=](const Detail& detail) { return PendulumMesh(tuning, detail); });
+    const MeshPtr gantry = MeshWithDetails(
+        kDetails, [=](const Detail& detail) { return GantryMesh(beamHeight, detail); });
+    const MeshPtr pendulum = MeshWithDetails(
+        kDetails, [=](const Detail& detail) { return PendulumMesh(tuning, detail); });
     return {
         name, [gantry, pendulum, paint, tuning](GameObject& root) {
             GameObject& frame = AddPart(root.transform(), "Gantry", Vec3(0.0f), gantry, paint);

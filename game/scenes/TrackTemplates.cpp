@@ -12,6 +12,7 @@
 #include "game/level/CornerPlatformController.h"
 #include "game/level/PlatformController.h"
 #include "game/level/TrackLayers.h"
+#include "game/scenes/MeshDetails.h"
 
 namespace Tarnwick {
 
@@ -27,12 +28,17 @@ constexpr float kSlabThickness = 0.5f;
 constexpr float kEdgeThickness = 1.1f;
 constexpr float kEdgeInset = 0.2f;
 constexpr float kRounding = 0.22f;
-// Two steps a rounding: the rounding is small on screen over a long piece, and a third step
-// cost half again as many triangles for shading no one can tell apart. Past kFarDepth ahead of
-// the camera, where the rounding is three or four pixels wide, one step.
-constexpr int kRoundingSteps = 2;
-constexpr int kFarRoundingSteps = 1;
-constexpr float kFarDepth = 50.0f;
+// The steps a rounding, by how far ahead of the camera a piece's nearest point lies. Two near:
+// the rounding is small on screen over a long piece, and a third step cost half again as many
+// triangles for shading no one can tell apart. From 50, where the rounding is three or four
+// pixels wide, one step; from 100, where it is under two and the pieces there are a strip of
+// the path's far turns, none. The finish's banner, big and passed close under, has three near.
+struct TrackDetail {
+    float depth;
+    int roundingSteps;
+    int bannerSteps;
+};
+constexpr TrackDetail kDetails[] = {{0.0f, 2, 3}, {50.0f, 1, 1}, {100.0f, 0, 0}};
 
 const Vec4 kSlabColor{0.97f, 0.97f, 1.0f, 1.0f};
 const Vec4 kEdgeColor{0.71f, 0.76f, 0.93f, 1.0f};
@@ -55,12 +61,11 @@ std::vector<engine::MeshPart> SlabParts(float width, float length, float centreZ
              engine::MeshPart::Place({0, -edgeDrop, centreZ}), kEdgeColor}};
 }
 
-// A slab of SlabParts as one mesh, one rounding step fewer far off.
+// A slab of SlabParts as one mesh, at each of kDetails.
 std::shared_ptr<Mesh> SlabMesh(float width, float length, const Vec4& topColor) {
-    auto slab = Mesh::Merge(SlabParts(width, length, 0.0f, topColor, kRoundingSteps));
-    slab->SetFarDetail(Mesh::Merge(SlabParts(width, length, 0.0f, topColor, kFarRoundingSteps)),
-                       kFarDepth);
-    return slab;
+    return MeshWithDetails(kDetails, [&](const TrackDetail& detail) {
+        return Mesh::Merge(SlabParts(width, length, 0.0f, topColor, detail.roundingSteps));
+    });
 }
 
 engine::MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<Mesh> mesh,
@@ -172,9 +177,9 @@ engine::Template TrackTemplates::Corner(CornerType cornerType) {
 
 engine::Template TrackTemplates::FinishPlatform() {
     const float halfLength = kFinishLength * 0.5f;
-    // The banner is big and passed close under: three steps a rounding there.
-    auto frame = FinishFrameMesh(kRoundingSteps, 3);
-    frame->SetFarDetail(FinishFrameMesh(kFarRoundingSteps, kFarRoundingSteps), kFarDepth);
+    auto frame = MeshWithDetails(kDetails, [](const TrackDetail& detail) {
+        return FinishFrameMesh(detail.roundingSteps, detail.bannerSteps);
+    });
     auto paint = Material::Lit({1, 1, 1, 1});
     // Soft pastel squares over the whole platform, one unit each.
     auto floor = Textured(Checker(static_cast<int>(kPlatformWidth), static_cast<int>(kFinishLength),

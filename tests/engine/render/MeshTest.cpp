@@ -78,6 +78,15 @@ std::vector<ShapeCase> Shapes() {
          RoundedBoxVolume({2, 1, 4}, 0.25f),
          0.01f,
          Origin},
+        {"SharpRoundedBox",
+         [] {
+             return Mesh::RoundedBox({2, 1, 4}, 0.25f, 0);
+         },
+         {-1, -0.5f, -2},
+         {1, 0.5f, 2},
+         8,
+         1e-4f,
+         Origin},
         {"HexagonalCylinder",
          [] { return Mesh::Cylinder(1, 2, 6); },
          {-1, -1, -0.8661f},
@@ -207,6 +216,21 @@ TEST(MeshTest, RoundedBoxLeavesOutTheSidesAskedFor) {
         }
     }
     EXPECT_EQ(Mesh::RoundedBox(size, radius, 3, 0)->TriangleCount(), whole->TriangleCount());
+}
+
+// Without rounding steps a rounded box is a plain box, two triangles a side, sides left out as
+// asked, its size kept whatever the radius.
+TEST(MeshTest, ARoundedBoxOfNoStepsHasSharpEdges) {
+    const auto sharp = Mesh::RoundedBox({2, 1, 4}, 0.25f, 0);
+    EXPECT_EQ(sharp->TriangleCount(), 12u);
+    EXPECT_EQ(Mesh::RoundedBox({2, 1, 4}, 0.25f, 0, Mesh::kBoxTop)->TriangleCount(), 10u);
+    for (const MeshVertex& vertex : sharp->Vertices()) {
+        EXPECT_NEAR(glm::length(glm::abs(vertex.position) - Vec3(1, 0.5f, 2)), 0.0f, 1e-5f);
+        EXPECT_NEAR(
+            std::abs(vertex.normal.x) + std::abs(vertex.normal.y) + std::abs(vertex.normal.z), 1.0f,
+            1e-5f)
+            << "a face's own normal at every corner";
+    }
 }
 
 // A triangle as its corners' positions on a fine grid, in order, so that the same triangle built

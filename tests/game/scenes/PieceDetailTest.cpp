@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
@@ -7,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Harness.h"
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
@@ -30,6 +32,10 @@ std::set<std::tuple<float, float, float, float>> ColoursOf(const Mesh& mesh) {
     return colours;
 }
 
+// A quarter of a pixel, in world units a unit ahead of the level's camera: a 60 degree view
+// over the 960 pixels of a phone's height.
+const float kQuarterPixelPerDepth = 0.25f * 2.0f * std::tan(engine::kPi / 6.0f) / 960.0f;
+
 std::vector<engine::Template> LevelPieces() {
     std::vector<engine::Template> pieces = {
         ItemTemplates::Item(ItemType::COIN),
@@ -51,9 +57,11 @@ std::vector<engine::Template> LevelPieces() {
 }
 
 // The pieces of a level drawn coarser far ahead (Mesh::SetFarDetail) look the same there:
-// every coarser mesh stands in the same box as the mesh it stands in for (a part left out or
-// put elsewhere would change it), is painted the same colours, and has fewer triangles, down
-// to the farthest. The many pieces (coins, gates, the track, the obstacles) all have one.
+// every coarser mesh stands in the same box as the mesh it stands in for, to within a quarter of
+// a pixel where it is drawn (a part left out or put elsewhere would change it by far more; a
+// sharp box reaches a hair further down to the ground than a rounded one open at the bottom),
+// is painted the same colours, and has fewer triangles, down to the farthest. The many pieces
+// (coins, gates, the track, the obstacles) all have one.
 TEST(PieceDetailTest, PiecesDrawnCoarserFarOffKeepTheirBoxAndColours) {
     engine::Harness harness;
     engine::PhysicsWorld physics;
@@ -84,19 +92,21 @@ TEST(PieceDetailTest, PiecesDrawnCoarserFarOffKeepTheirBoxAndColours) {
                 }
                 SCOPED_TRACE(depth);
                 EXPECT_LT(drawn.TriangleCount(), nearer->TriangleCount());
+                const float quarterPixel = depth * kQuarterPixelPerDepth;
                 for (int axis = 0; axis < 3; ++axis) {
                     EXPECT_NEAR(drawn.LocalBounds().min[axis], nearer->LocalBounds().min[axis],
-                                1e-4f);
+                                quarterPixel);
                     EXPECT_NEAR(drawn.LocalBounds().max[axis], nearer->LocalBounds().max[axis],
-                                1e-4f);
+                                quarterPixel);
                 }
                 EXPECT_EQ(ColoursOf(drawn), ColoursOf(*nearer));
                 nearer = &drawn;
             }
         }
     }
-    for (const char* piece : {"Coin", "Magnet", "Booster", "Detractor", "Platform", "Left Corner",
-                              "FinishPlatform", "Spike Field", "Spinner Cross", "Swinger Hammer"}) {
+    for (const char* piece :
+         {"Coin", "Magnet", "Booster", "Detractor", "Platform", "Left Corner", "FinishPlatform",
+          "Spike Field", "Spinner Cross", "Swinger Hammer", "Saw Wide"}) {
         EXPECT_EQ(coarserFarOff.count(piece), 1u) << piece;
     }
     harness.GetEngine().Scenes().UnloadAll();
