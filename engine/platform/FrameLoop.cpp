@@ -34,25 +34,33 @@ void WaitUntil(double deadline) {
 
 // Hands the heap's free pages back to the system. The GL driver takes each frame's working
 // memory from the main thread's heap and frees it when the frame is drawn (Mesa's software
-// renderer bins a frame's triangles into 64 KiB blocks, 64 of them in an average frame), and
-// glibc keeps freed pages for later, so the resident heap climbs with the busiest frames seen
-// so far: about 20 MiB over a half-hour window run. The pages go back after a frame that
-// replaced the scene (a level ends, the next starts), when the old scene's objects have just
-// been freed too and a few page faults in the next frame go unnoticed. That slows the climb by
-// 40%; the next frames' blocks settle in other holes. Giving those blocks mappings of their
-// own (a 64 KiB mmap threshold) stops it, but measured 14-38% slower software-rendered frames.
-// Other C libraries return freed memory by their own rules.
+// renderer bins a frame's triangles into 64 KiB blocks, 25 to 60 of them a frame, and frees
+// many blocks of other sizes with them), and glibc keeps freed pages for later, so without
+// this the resident heap climbs with the busiest frames seen so far: about 20 MiB over a
+// half-hour window run. The pages go back after a frame that replaced the scene (a level ends,
+// the next starts), when the old scene's objects have just been freed too and a few page faults
+// in the next frame go unnoticed, and every kReturnInterval seconds of play, when the frame
+// has kReturnSlack of its time left: a busy stretch of a level leaves the heap as wide as its
+// busiest frame until the level ends otherwise (a half-hour run measured 2.6 MiB lower at its
+// highest with it; the hand-back takes half a millisecond, 2.3 ms at most). Giving those
+// blocks mappings of their own (a 64 KiB mmap threshold) keeps the heap narrow too, but
+// measured 14-38% slower software-rendered frames. Other C libraries return freed memory by
+// their own rules.
 void ReturnFreePages() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
 }
 
+constexpr double kReturnInterval = 10.0;
+constexpr double kReturnSlack = 0.004;
+
 }  // namespace
 
 int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
     int frames = 0;
     double last = Now();
+    double lastReturn = last;
     while (!engine.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         // In the background the window waits a while for the next event, but not during a
         // quit's grace, whose frames run on at their pace.
@@ -71,10 +79,14 @@ int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
         engine.RunFrame(start - last);
         last = start;
         ++frames;
-        if (&engine.Scenes().ActiveScene() != scene) {
+        const int rate = Time::TargetFrameRate();
+        const bool replacedScene = &engine.Scenes().ActiveScene() != scene;
+        const bool slack = rate > 0 && start + 1.0 / rate - Now() >= kReturnSlack;
+        if (replacedScene || (slack && Now() - lastReturn >= kReturnInterval)) {
             ReturnFreePages();
+            lastReturn = Now();
         }
-        if (int rate = Time::TargetFrameRate(); rate > 0) {
+        if (rate > 0) {
             WaitUntil(start + 1.0 / rate);
         }
     }
