@@ -267,8 +267,9 @@ TEST_F(AppLifecycleTest, ClosingTheWindowLeavesFramesForWorkThatMustFinishFirst)
 }
 
 // The heap's free pages go back to the system after a frame that replaced the scene, so a long
-// run does not keep the busiest frame's working memory for good; other frames leave them with
-// the program, which would only fault them in again in the next frame.
+// run does not keep the busiest frame's working memory for good; the frames in between leave
+// them with the program (but for one every ten seconds of play), which would only fault them
+// in again in the next frame.
 TEST_F(AppLifecycleTest, FreedHeapPagesGoBackAfterAFrameThatReplacedTheScene) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
     GTEST_SKIP() << "glibc's own heap only (a sanitizer brings its own allocator)";
