@@ -29,7 +29,7 @@ constexpr uint64_t kUnusedFrames = 600;
 // started again, or an obstacle back in the next level, draws from what is there. Without a
 // bound they piled up with every shape the later levels brought (a few megabytes in all,
 // taken by the GL driver from the heap), so the heap left after each level's hand-back of free
-// pages kept rising for the first quarter hour of a run through the levels.
+// pages kept rising through the first levels of a run.
 constexpr std::size_t kIdleMeshBytes = 512 * 1024;
 
 GLuint Compile(GLenum kind, const char* source) {
