@@ -24,10 +24,13 @@ namespace {
 
 // Uploads not used for this many frames are freed.
 constexpr uint64_t kUnusedFrames = 600;
-// Mesh uploads are shared by their triangles and drawn again by later levels (an obstacle
-// missing from one level comes back in the next): kept for ten minutes unused. The game's
-// meshes come to a few megabytes in all.
-constexpr uint64_t kUnusedMeshFrames = 36000;
+// Mesh uploads are shared by their triangles, and one not drawn for kUnusedFrames is kept while
+// such idle uploads come to at most this many bytes, the most recently drawn first: a level
+// started again, or an obstacle back in the next level, draws from what is there. Without a
+// bound they piled up with every shape the later levels brought (a few megabytes in all,
+// taken by the GL driver from the heap), so the heap left after each level's hand-back of free
+// pages kept rising through the first levels of a run.
+constexpr std::size_t kIdleMeshBytes = 512 * 1024;
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -134,6 +137,8 @@ struct GlRenderBackend::MeshSlot {
     GLuint array = 0;
     GLuint buffers[2] = {0, 0};
     GLsizei indexCount = 0;
+    // The bytes of its vertices and indices.
+    std::size_t bytes = 0;
     uint64_t lastUsed = 0;
     // Where in the instance buffer the vertex array's instance attributes point, in bytes: a
     // batch of this mesh that starts at the same instance as last frame's needs no new pointers.
@@ -627,8 +632,9 @@ uint32_t GlRenderBackend::SlotFor(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
-    meshBytesUploaded_ +=
+    slot.bytes =
         mesh.Vertices().size() * sizeof(MeshVertex) + mesh.Indices().size() * sizeof(uint32_t);
+    meshBytesUploaded_ += slot.bytes;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           Offset(offsetof(MeshVertex, position)));
@@ -693,18 +699,43 @@ uint32_t GlRenderBackend::Upload(const Texture* texture) {
 }
 
 // A mesh or texture that has not been drawn for a while may be gone; its slot is released (the
-// GL objects stay for the next upload). Should it be drawn again it is uploaded afresh.
+// GL objects stay for the next upload). Should it be drawn again it is uploaded afresh. Idle
+// mesh uploads beyond kIdleMeshBytes go, the least recently drawn first, and their storage with
+// them (the driver frees a buffer's storage when it is given none).
 void GlRenderBackend::FreeUnused() {
-    for (MeshSlot& slot : gl_->meshes) {
-        if (slot.key != 0 && frame_ - slot.lastUsed >= kUnusedMeshFrames) {
-            slot.key = 0;
+    for (;;) {
+        std::size_t idleBytes = 0;
+        MeshSlot* oldest = nullptr;
+        for (MeshSlot& slot : gl_->meshes) {
+            if (slot.key != 0 && frame_ - slot.lastUsed >= kUnusedFrames) {
+                idleBytes += slot.bytes;
+                if (!oldest || slot.lastUsed < oldest->lastUsed) {
+                    oldest = &slot;
+                }
+            }
         }
+        if (idleBytes <= kIdleMeshBytes) {
+            break;
+        }
+        ReleaseStorage(*oldest);
     }
     for (TextureSlot& slot : gl_->textures) {
         if (slot.owner && frame_ - slot.lastUsed >= kUnusedFrames) {
             slot.owner = nullptr;
         }
     }
+}
+
+void GlRenderBackend::ReleaseStorage(MeshSlot& slot) {
+    slot.key = 0;
+    slot.bytes = 0;
+    slot.indexCount = 0;
+    // The index buffer is bound as the element array of no vertex array but the default one.
+    glBindVertexArray(0);
+    gl_->BindArrayBuffer(slot.buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
 }
 
 void GlRenderBackend::Present() {

@@ -59,6 +59,7 @@ private:
     // it is new or has changed; returns its name.
     uint32_t Upload(const Texture* texture);
     void FreeUnused();
+    void ReleaseStorage(MeshSlot& slot);
 
     std::function<void()> present_;
     // Null from a lost context until the next draw.

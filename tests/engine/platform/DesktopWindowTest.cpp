@@ -387,6 +387,91 @@ TEST_F(DesktopWindowTest, MeshesBuiltAlikeShareOneUploadAndAChangedOneMovesToIts
     EXPECT_TRUE(Near(pixelAt({0.8f, -3, -1}), {255, 255, 255})) << "its old twin is still big";
 }
 
+// A mesh of its own triangles, about 200 KB of them: three such no longer drawn are past the
+// bound of idle uploads the backend keeps, two are within it.
+std::shared_ptr<Mesh> LargeMesh(float row) {
+    std::vector<MeshVertex> vertices(4095);
+    std::vector<uint32_t> indices(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = {static_cast<float>(i % 64) * 0.01f,
+                                static_cast<float>(i / 64) * 0.01f + row, 0};
+        vertices[i].normal = {0, 0, -1};
+        indices[i] = static_cast<uint32_t>(i);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetTriangles(std::move(vertices), std::move(indices));
+    return mesh;
+}
+
+uint64_t BytesOf(const Mesh& mesh) {
+    return mesh.Vertices().size() * sizeof(MeshVertex) + mesh.Indices().size() * sizeof(uint32_t);
+}
+
+// Uploads no longer drawn are kept up to a bound, the most recently drawn first: past it the
+// least recently drawn one goes (its storage too) and is uploaded afresh when drawn again,
+// while the others draw from what is there. An upload drawn all along stays whatever its size.
+TEST_F(DesktopWindowTest, IdleMeshUploadsAreKeptUpToABoundTheLeastRecentlyDrawnGoingFirst) {
+    // The idle uploads take 1,300 frames: a small window without samples, not held to the
+    // display's pace, draws them in a few seconds.
+    window_.reset();
+    DesktopWindow::Options options = WindowOptions();
+    options.width = 128;
+    options.height = 128;
+    options.samples = 0;
+    options.vsync = false;
+    window_ = DesktopWindow::Open(options);
+    ASSERT_NE(window_, nullptr);
+    DesktopWindow* shown = window_.get();
+    auto backend = std::make_unique<GlRenderBackend>([shown] { shown->SwapBuffers(); });
+    const GlRenderBackend& gl = *backend;
+    Renderer renderer(std::move(backend));
+    engine_->AddSystem(renderer);
+    GameObject& cameraObject = CreateGameObject("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>();
+    auto white = Material::Unlit({1, 1, 1, 1});
+    auto add = [&](const char* name, std::shared_ptr<Mesh> mesh) -> GameObject& {
+        GameObject& object = CreateGameObject(name);
+        auto& meshRenderer = object.AddComponent<MeshRenderer>();
+        meshRenderer.mesh = std::move(mesh);
+        meshRenderer.material = white;
+        return object;
+    };
+    auto first = LargeMesh(-3);
+    auto second = LargeMesh(-2);
+    auto third = LargeMesh(-1);
+    auto drawnAllAlong = Mesh::Merge({{LargeMesh(1)}, {LargeMesh(2)}, {LargeMesh(3)}});
+    GameObject& firstObject = add("First", first);
+    GameObject& secondObject = add("Second", second);
+    GameObject& thirdObject = add("Third", third);
+    add("Drawn all along", drawnAllAlong);
+    engine_->RunFrame(1.0 / 60);
+    firstObject.SetActive(false);
+    for (int frame = 0; frame < 10; ++frame) {
+        engine_->RunFrame(1.0 / 60);
+    }
+    secondObject.SetActive(false);
+    thirdObject.SetActive(false);
+    const uint32_t drawnHandle = drawnAllAlong->gpuHandle;
+    const uint32_t secondHandle = second->gpuHandle;
+    const uint32_t thirdHandle = third->gpuHandle;
+    // Long enough for each to have lain idle through one of the backend's rounds of freeing.
+    for (int frame = 0; frame < 1300; ++frame) {
+        engine_->RunFrame(1.0 / 60);
+    }
+    const uint64_t before = gl.MeshBytesUploaded();
+    firstObject.SetActive(true);
+    secondObject.SetActive(true);
+    thirdObject.SetActive(true);
+    engine_->RunFrame(1.0 / 60);
+    EXPECT_EQ(gl.MeshBytesUploaded() - before, BytesOf(*first))
+        << "only the least recently drawn was uploaded again";
+    EXPECT_EQ(second->gpuHandle, secondHandle);
+    EXPECT_EQ(third->gpuHandle, thirdHandle);
+    EXPECT_EQ(drawnAllAlong->gpuHandle, drawnHandle);
+    EXPECT_GT(BytesOf(*drawnAllAlong), 512u * 1024) << "past the bound on its own";
+}
+
 // The window asks for 4 samples a pixel: the slanted edges of a white box on black then hold
 // greys, which the capture reads back from the multisampled framebuffer. Without samples the
 // edges are hard, and a count the display cannot give falls back to none with one logged line.
