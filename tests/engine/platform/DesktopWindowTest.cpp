@@ -332,16 +332,41 @@ TEST_F(DesktopWindowTest, WhatWasMadeBeforeALostContextAndWhatIsMadeAfterBothDra
     EXPECT_TRUE(Near(after.Pixel(4, 4), {0, 0, 0})) << "the background";
 }
 
+// A GL renderer drawing into `window`, one of the engine's systems while it lives, with its
+// backend at hand for the upload counters.
+class WindowRenderer {
+public:
+    WindowRenderer(Engine& engine, DesktopWindow& window)
+        : engine_(engine), renderer_(MakeBackend(window, &backend_)) {
+        engine_.AddSystem(renderer_);
+    }
+    ~WindowRenderer() { engine_.RemoveSystem(renderer_); }
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+    Renderer& Get() { return renderer_; }
+    const GlRenderBackend& Backend() const { return *backend_; }
+
+private:
+    static std::unique_ptr<GlRenderBackend> MakeBackend(DesktopWindow& window,
+                                                        const GlRenderBackend** backend) {
+        auto made = std::make_unique<GlRenderBackend>([&window] { window.SwapBuffers(); });
+        *backend = made.get();
+        return made;
+    }
+
+    Engine& engine_;
+    const GlRenderBackend* backend_ = nullptr;
+    Renderer renderer_;
+};
+
 // Meshes built alike share one upload: a mesh made again once the first is gone (a level
 // starting over builds its meshes anew) draws from the first one's buffers and uploads
 // nothing. A mesh whose triangles change moves to an upload of its new ones, and the meshes
 // still alike keep drawing the old shape.
 TEST_F(DesktopWindowTest, MeshesBuiltAlikeShareOneUploadAndAChangedOneMovesToItsOwn) {
-    DesktopWindow* shown = window_.get();
-    auto backend = std::make_unique<GlRenderBackend>([shown] { shown->SwapBuffers(); });
-    const GlRenderBackend& gl = *backend;
-    Renderer renderer(std::move(backend));
-    engine_->AddSystem(renderer);
+    WindowRenderer renderer(*engine_, *window_);
+    const GlRenderBackend& gl = renderer.Backend();
     GameObject& cameraObject = CreateGameObject("Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Camera>();
@@ -373,8 +398,7 @@ TEST_F(DesktopWindowTest, MeshesBuiltAlikeShareOneUploadAndAChangedOneMovesToIts
 
     upper.mesh->SetTriangles(middle.mesh->Vertices(), middle.mesh->Indices());
     engine_->RunFrame(1.0 / 60);
-    Image image = renderer.CaptureScreen();
-    engine_->RemoveSystem(renderer);
+    Image image = renderer.Get().CaptureScreen();
     EXPECT_EQ(upper.mesh->gpuHandle, middle.mesh->gpuHandle) << "its new triangles were there";
     EXPECT_EQ(gl.MeshBytesUploaded(), 2 * oneBox);
     // 0.8 from a box's centre lies inside the big box's front face and outside the small one's.
@@ -421,11 +445,8 @@ TEST_F(DesktopWindowTest, IdleMeshUploadsAreKeptUpToABoundTheLeastRecentlyDrawnG
     options.vsync = false;
     window_ = DesktopWindow::Open(options);
     ASSERT_NE(window_, nullptr);
-    DesktopWindow* shown = window_.get();
-    auto backend = std::make_unique<GlRenderBackend>([shown] { shown->SwapBuffers(); });
-    const GlRenderBackend& gl = *backend;
-    Renderer renderer(std::move(backend));
-    engine_->AddSystem(renderer);
+    WindowRenderer renderer(*engine_, *window_);
+    const GlRenderBackend& gl = renderer.Backend();
     GameObject& cameraObject = CreateGameObject("Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();
