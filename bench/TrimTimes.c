@@ -1,12 +1,13 @@
-// Loaded into the program with LD_PRELOAD: times every malloc_trim call (the engine hands the
-// heap's free pages back after a frame that replaced the scene, see SystemMemory) with the
-// monotonic clock, and the resident set before and after it, and when the program exits writes
-// to TARNWICK_TRIM_OUT (else stderr) one line a call, "trim MS KIB_BEFORE KIB_AFTER AT_NS
-// INUSE_KIB" (the call's start on the monotonic clock, as bench/SwapTimes.c notes the frames;
-// the bytes of heap blocks in use after it, all arenas, from mallinfo2: a resident set after
-// the trim that rises while these stay shows pages held by scattered blocks, one that rises
-// with them shows blocks kept), then the count, median and highest, and when the program
-// started ("loaded AT_NS", when this library was loaded), to put the calls on its clock.
+// Loaded into the program with LD_PRELOAD: times every malloc_trim call (the frame loop hands
+// the heap's free pages back after a frame that replaced the scene and every 10 s of play, see
+// engine/platform/FrameLoop.cpp) with the monotonic clock, and the resident set before and
+// after it, and when the program exits writes to TARNWICK_TRIM_OUT (else stderr) one line a
+// call, "trim MS KIB_BEFORE KIB_AFTER AT_NS INUSE_KIB" (the call's start on the monotonic
+// clock, as bench/SwapTimes.c notes the frames; the bytes of heap blocks in use after it, all
+// arenas, from mallinfo2: a resident set after the trim that rises while these stay shows pages
+// held by scattered blocks, one that rises with them shows blocks kept), then the count, median
+// and highest, and when the program started ("loaded AT_NS", when this library was loaded), to
+// put the calls on its clock.
 //   cc -O2 -shared -fPIC -o trimtimes.so bench/TrimTimes.c -ldl
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -85,8 +86,8 @@ __attribute__((destructor)) static void Report(void) {
         out = stderr;
     }
     for (int i = 0; i < calls; ++i) {
-        fprintf(out, "trim %.3f %ld %ld %lld %ld\n", millis[i], residentBefore[i],
-                residentAfter[i], startedNs[i], inUseAfter[i]);
+        fprintf(out, "trim %.3f %ld %ld %lld %ld\n", millis[i], residentBefore[i], residentAfter[i],
+                startedNs[i], inUseAfter[i]);
     }
     qsort(millis, calls, sizeof(double), Ascending);
     fprintf(out, "trims: %d, median %.3f ms, highest %.3f ms\n", calls, millis[calls / 2],
