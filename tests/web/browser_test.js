@@ -562,18 +562,31 @@ async function survivesReload(context, base, log) {
   const line = await waitForLine(page, /^level=1 outcome=/, 240);
   const ended = page.lines.length;
   await waitForLine(page, new RegExp("^" + kSavedLine), 30, ended - 1);
+  // The run's end quits the game, which leaves its tab for the page before once every save
+  // is done (PageHistory::Leave): a reload in that tab could meet that navigation and be cut
+  // off. So the game is left to finish, and the reloads run in a tab of their own.
+  await waitFor(page, "the game to finish saving and leave", async () => {
+    try {
+      return await page.evaluate(() => typeof Module === "undefined" ||
+        (Module.tarnwickHistory.leaving && !Module.tarnwickSaving && !Module.tarnwickSaveAgain));
+    } catch (error) {
+      return true;  // the tab is already on its way to the page before
+    }
+  }, 30);
+  await page.close();
   // A new player starts at level 1: a later level can only come from the saved data.
+  const reloaded = await openPhonePage(context, base, log);
   const reads = [];
   for (let load = 0; load < 2; ++load) {
-    await page.goto(base, {waitUntil: "load"});
-    const coins = await waitForProbe(page, "coins", () => true, 120);
-    reads.push({coins, level: await probe(page, "level")});
+    if (load > 0) await reloaded.goto(base, {waitUntil: "load"});
+    const coins = await waitForProbe(reloaded, "coins", () => true, 120);
+    reads.push({coins, level: await probe(reloaded, "level")});
   }
   check("the coins and the level survive a reload", Number(reads[0].level) > 1 &&
     reads[0].coins === reads[1].coins && reads[0].level === reads[1].level,
     `after "${line}": coins ${reads[0].coins} then ${reads[1].coins}, level ` +
     `${reads[0].level} then ${reads[1].level}`);
-  await page.close();
+  await reloaded.close();
 }
 
 // The bot's five levels in the page, without drawing, at the native program's fixed frames.
