@@ -81,8 +81,9 @@ int FrameLoop::Run(Engine& engine, AppWindow& window, int maxFrames) {
         ++frames;
         const int rate = Time::TargetFrameRate();
         const bool replacedScene = &engine.Scenes().ActiveScene() != scene;
-        const bool slack = rate > 0 && start + 1.0 / rate - Now() >= kReturnSlack;
-        if (replacedScene || (slack && Now() - lastReturn >= kReturnInterval)) {
+        const double drawn = Now();
+        const bool slack = rate > 0 && start + 1.0 / rate - drawn >= kReturnSlack;
+        if (replacedScene || (slack && drawn - lastReturn >= kReturnInterval)) {
             ReturnFreePages();
             lastReturn = Now();
         }

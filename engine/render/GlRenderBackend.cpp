@@ -703,20 +703,21 @@ uint32_t GlRenderBackend::Upload(const Texture* texture) {
 // mesh uploads beyond kIdleMeshBytes go, the least recently drawn first, and their storage with
 // them (the driver frees a buffer's storage when it is given none).
 void GlRenderBackend::FreeUnused() {
-    for (;;) {
-        std::size_t idleBytes = 0;
+    auto idle = [this](const MeshSlot& slot) {
+        return slot.key != 0 && frame_ - slot.lastUsed >= kUnusedFrames;
+    };
+    std::size_t idleBytes = 0;
+    for (const MeshSlot& slot : gl_->meshes) {
+        idleBytes += idle(slot) ? slot.bytes : 0;
+    }
+    while (idleBytes > kIdleMeshBytes) {
         MeshSlot* oldest = nullptr;
         for (MeshSlot& slot : gl_->meshes) {
-            if (slot.key != 0 && frame_ - slot.lastUsed >= kUnusedFrames) {
-                idleBytes += slot.bytes;
-                if (!oldest || slot.lastUsed < oldest->lastUsed) {
-                    oldest = &slot;
-                }
+            if (idle(slot) && (!oldest || slot.lastUsed < oldest->lastUsed)) {
+                oldest = &slot;
             }
         }
-        if (idleBytes <= kIdleMeshBytes) {
-            break;
-        }
+        idleBytes -= oldest->bytes;
         ReleaseStorage(*oldest);
     }
     for (TextureSlot& slot : gl_->textures) {
